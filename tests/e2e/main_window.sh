@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# End to end: the real program on a private virtual display. The window titled
+# "Talvoran" must appear, take a garrison typed into its first field and a press
+# of "Spočítej" without an error box, and end with status 0 on Ctrl+K.
+# Usage: main_window.sh PROGRAM OUTPUT_DIR
+set -uo pipefail
+program=${1:?usage: main_window.sh PROGRAM OUTPUT_DIR}
+out=${2:?usage: main_window.sh PROGRAM OUTPUT_DIR}
+mkdir -p "$out"
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+visible_windows() { xdotool search --onlyvisible --name '^Talvoran$' 2>/dev/null; }
+window=
+for _ in $(seq 200); do
+  window=$(visible_windows | head -n 1)
+  [[ -n "$window" ]] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
+  sleep 0.05
+done
+[[ -n "$window" ]] || fail "no visible window titled Talvoran within 10 s"
+echo "window $window appeared"
+
+xdotool windowfocus --sync "$window" || fail "could not focus the window"
+sleep 0.3
+# The focus starts in the people field; the tab order then runs through the
+# horses and weeks fields and the scroll bar to the button, which Space presses.
+xdotool type --delay 30 100
+xdotool key --delay 50 Tab Tab Tab Tab space
+sleep 0.5
+
+count=$(visible_windows | wc -l)
+import -window root "$out/e2e-main-window.png" || fail "screenshot failed"
+echo "screenshot: $out/e2e-main-window.png"
+[[ "$count" -eq 1 ]] || fail "expected only the main window, found $count windows titled Talvoran (an error box?)"
+kill -0 "$app_pid" 2>/dev/null || fail "the program died after the calculation"
+
+xdotool key ctrl+k
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+K did not end the program"
+wait "$app_pid"
+status=$?
+app_pid=
+[[ $status -eq 0 ]] || fail "exit status $status after Ctrl+K"
+[[ -e "$XDG_CONFIG_HOME/talvoran/Talvoran.ini" ]] && fail "the program wrote a settings file without a save"
+echo "PASS: window shown, calculation ran without an error box, Ctrl+K ended with status 0"
