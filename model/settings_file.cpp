@@ -1,13 +1,121 @@
 #include "model/settings_file.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/number_text.h"
+#include "model/profile_file.h"
+
 namespace model {
 
-std::filesystem::path DefaultSettingsPath() { return "Talvoran.ini"; }
+namespace {
 
-void NactiNastaveni(TNastaveni& settings, const std::filesystem::path&) { settings = TNastaveni{}; }
+constexpr std::string_view kSection = "Data";
 
-void UlozNastaveni(const TNastaveni&, const std::filesystem::path&) {
-    throw EIniFileException("Unable to write to Talvoran.ini");
+struct Key {
+    const char* name;
+    std::int32_t TNastaveni::*field;
+};
+
+// The order in which the keys are read and written.
+constexpr Key kKeys[] = {
+    {"vel1", &TNastaveni::vel1}, {"vel2", &TNastaveni::vel2}, {"spo1", &TNastaveni::spo1},
+    {"spo2", &TNastaveni::spo2}, {"cep1", &TNastaveni::cep1}, {"cep2", &TNastaveni::cep2},
+    {"obd", &TNastaveni::obd},   {"z1", &TNastaveni::z1},     {"z2", &TNastaveni::z2},
+    {"z3", &TNastaveni::z3},     {"z4", &TNastaveni::z4},
+};
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return home;
+    }
+    if (const passwd* entry = ::getpwuid(::getuid());
+        entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return {};
+}
+
+// Creates the missing folders of dir with mode 0700, as a configuration folder
+// holding a user's own settings should be. False when one cannot be created,
+// for instance because a part of the path is a regular file.
+bool MakeFolders(const std::filesystem::path& dir) {
+    if (dir.empty()) {
+        return true;
+    }
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : dir) {
+        partial /= part;
+        struct stat st {};
+        if (::stat(partial.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                return false;
+            }
+            continue;
+        }
+        if (errno != ENOENT) {
+            return false;
+        }
+        if (::mkdir(partial.c_str(), 0700) != 0) {
+            if (errno != EEXIST) {
+                return false;
+            }
+        } else if (::chmod(partial.c_str(), 0700) != 0) {
+            // The umask may have taken bits away that the owner needs.
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultSettingsPath() {
+    // Relative values of XDG_CONFIG_HOME are invalid by the base-directory
+    // convention and are ignored like an empty one.
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
+        base = xdg;
+    } else {
+        base = HomeFolder() / ".config";
+    }
+    return base / "talvoran" / "Talvoran.ini";
+}
+
+void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
+    TNastaveni loaded;
+    try {
+        if (const std::optional<std::string> text = ReadProfileFile(file)) {
+            for (const Key& key : kKeys) {
+                if (const std::optional<std::int32_t> value =
+                        ParseInteger(ReadProfileValue(*text, kSection, key.name))) {
+                    loaded.*key.field = *value;
+                }
+            }
+        }
+    } catch (...) {
+        // Loading never fails: what could not be read keeps its default.
+    }
+    settings = loaded;
+}
+
+void UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file) {
+    const std::string message = "Unable to write to " + file.filename().string();
+    if (!MakeFolders(file.parent_path())) {
+        throw EIniFileException(message);
+    }
+    for (const Key& key : kKeys) {
+        if (!WriteProfileString(file, kSection, key.name, FormatInteger(settings.*key.field))) {
+            throw EIniFileException(message);
+        }
+    }
 }
 
 }  // namespace model
