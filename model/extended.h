@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 namespace model {
@@ -11,5 +12,12 @@ using Extended = long double;
 
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "figures need the 80-bit extended format with a 64-bit significand");
+
+// x rounded to the nearest integer, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2),
+// still as an Extended; infinities and NaN come back unchanged. Relies on the
+// default rounding mode, which the program never changes.
+inline Extended RoundToEven(Extended x) {
+    return std::rint(x);
+}
 
 }  // namespace model

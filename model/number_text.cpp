@@ -1,7 +1,11 @@
 #include "model/number_text.h"
 
+#include "model/extended.h"
+
+#include <bit>
 #include <charconv>
-#include <stdexcept>
+#include <cmath>
+#include <cstring>
 
 namespace model {
 
@@ -16,6 +20,73 @@ unsigned HexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return static_cast<unsigned>(c - 'A' + 10);
     return 16;
+}
+
+// The extended values nearest to 10^0 ... 10^31, and to 10^0, 10^32, ... 10^480 for
+// the second factor. The compiler rounds each literal correctly; up to 10^27 they are exact.
+constexpr Extended kPowersOfTen[32] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                       1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+                                       1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L,
+                                       1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+constexpr Extended kPowersOfTen32[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
+                                         1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
+                                         1e384L, 1e416L, 1e448L, 1e480L};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void WritePair(char* out, std::uint32_t n) {
+    std::memcpy(out, kDigitPairs + 2 * n, 2);
+}
+
+// Writes n, below 10^15, as exactly 15 digits with leading zeros.
+void Write15Digits(char* out, std::uint64_t n) {
+    auto high = static_cast<std::uint32_t>(n / 100000000);
+    auto low = static_cast<std::uint32_t>(n % 100000000);
+    for (int i = 13; i >= 7; i -= 2) {
+        WritePair(out + i, low % 100);
+        low /= 100;
+    }
+    for (int i = 5; i >= 1; i -= 2) {
+        WritePair(out + i, high % 100);
+        high /= 100;
+    }
+    out[0] = static_cast<char>('0' + high);
+}
+
+// Binary exponent e of a finite non-zero double: 2^e <= |value| < 2^(e+1), also for
+// subnormal values.
+int BinaryExponent(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+    if (biased != 0)
+        return biased - 1023;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    return 63 - std::countl_zero(fraction) - 1074;
+}
+
+// Appends c as UTF-8; a value that is no Unicode scalar value gives ".".
+char* AppendUtf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | c >> 6);
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000 && (c < 0xD800 || c > 0xDFFF)) {
+        *out++ = static_cast<char>(0xE0 | c >> 12);
+        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c >= 0x10000 && c <= 0x10FFFF) {
+        *out++ = static_cast<char>(0xF0 | c >> 18);
+        *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = '.';
+    }
+    return out;
 }
 
 }  // namespace
@@ -83,8 +154,88 @@ std::string FormatInteger(std::int32_t value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string FormatFigure(double, char32_t) {
-    throw std::logic_error("FormatFigure: not built yet");
+std::string FormatFigure(double value, char32_t separator) {
+    if (value == 0)
+        return "0";
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+
+    // 19728 / 65536 lies just below log10(2), so the estimate of the decimal exponent is
+    // sometimes one off; step 5 below and the leading zero of the 18 digits absorb that.
+    // The shift of a negative product rounds toward minus infinity.
+    int exponent = ((BinaryExponent(value) * 19728) >> 16) + 1;
+
+    // Scale to 18 integer digits with at most two correctly rounded powers of ten, the
+    // remainder of the exponent below 32 first. A double needs |18 - N| <= 341, so a
+    // third factor in steps of 10^512 would never apply.
+    const int scale = 18 - exponent;
+    const int m = scale < 0 ? -scale : scale;
+    Extended y = std::fabs(static_cast<Extended>(value));
+    if (scale > 0) {
+        y *= kPowersOfTen[m % 32];
+        if (m >= 32)
+            y *= kPowersOfTen32[m / 32];
+    } else {
+        y /= kPowersOfTen[m % 32];
+        if (m >= 32)
+            y /= kPowersOfTen32[m / 32];
+    }
+    y = RoundToEven(y);
+    if (y >= 1e18L) {
+        // The estimate was one too low: one rounded division by ten, then round again.
+        y = RoundToEven(y / 10);
+        ++exponent;
+    }
+
+    // Below 10^18 here, so the conversion is exact. Only the 16th digit decides the
+    // rounding to 15 digits; the 17th and 18th are never looked at.
+    const auto digits18 = static_cast<std::uint64_t>(y);
+    std::uint64_t digits15 = digits18 / 1000;
+    if (digits18 / 100 % 10 >= 5 && ++digits15 == 1'000'000'000'000'000) {
+        digits15 = 100'000'000'000'000;
+        ++exponent;
+    }
+    char digits[15];
+    Write15Digits(digits, digits15);
+    int count = 15;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    char text[48];
+    char* out = text;
+    if (value < 0)
+        *out++ = '-';
+    if (exponent > 15 || exponent < -3) {
+        *out++ = digits[0];
+        if (count > 1) {
+            out = AppendUtf8(out, separator);
+            std::memcpy(out, digits + 1, count - 1);
+            out += count - 1;
+        }
+        *out++ = 'E';
+        out = std::to_chars(out, text + sizeof text, exponent - 1).ptr;
+    } else if (exponent >= 1) {
+        if (count <= exponent) {
+            std::memcpy(out, digits, count);
+            std::memset(out + count, '0', exponent - count);
+            out += exponent;
+        } else {
+            std::memcpy(out, digits, exponent);
+            out = AppendUtf8(out + exponent, separator);
+            std::memcpy(out, digits + exponent, count - exponent);
+            out += count - exponent;
+        }
+    } else {
+        *out++ = '0';
+        out = AppendUtf8(out, separator);
+        std::memset(out, '0', -exponent);
+        out += -exponent;
+        std::memcpy(out, digits, count);
+        out += count;
+    }
+    return std::string(text, out);
 }
 
 }  // namespace model
