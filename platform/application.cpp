@@ -1,0 +1,111 @@
+#include "platform/application.h"
+
+#include "platform/decimal_separator.h"
+#include "platform/form.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <clocale>
+
+namespace platform {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt sets the C library's locale from the environment; numbers in files and
+    // texts are the program's own business, so the C library keeps "." for them.
+    std::setlocale(LC_NUMERIC, "C");
+    // Only the main window's closing ends the program, however many others are open.
+    setQuitOnLastWindowClosed(false);
+    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                  QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    }
+    ReadDecimalSeparator();
+}
+
+Application::~Application() {
+    // Windows go before the application object they belong to, the last created first.
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+}
+
+Application* Application::Instance() {
+    return static_cast<Application*>(QApplication::instance());
+}
+
+void Application::Adopt(std::unique_ptr<Form> form) {
+    Form* created = form.get();
+    forms_.push_back(std::move(form));
+    try {
+        created->FormCreate();
+    } catch (...) {
+        HandleCurrentException();
+    }
+    if (mainForm_ == nullptr) {
+        mainForm_ = created;
+        created->winId();
+        connect(created, &Form::Closed, this, [] { QApplication::exit(0); });
+    }
+}
+
+int Application::Run() {
+    if (mainForm_ != nullptr) {
+        mainForm_->Show();
+    }
+    return exec();
+}
+
+void Application::HandleCurrentException() {
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Unknown error"));
+    }
+}
+
+QString Application::ErrorBoxText(const QString& message) {
+    if (message.isEmpty() || message.back().unicode() <= u'.') {
+        return message;
+    }
+    return message + u'.';
+}
+
+void Application::ShowErrorBox(const QString& message) {
+    QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok);
+        box.exec();
+    }
+    if (activeWindow) {
+        activeWindow->activateWindow();
+    }
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleCurrentException();
+    }
+    return false;
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadDecimalSeparator();
+    }
+    return QApplication::event(event);
+}
+
+}  // namespace platform

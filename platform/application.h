@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Form;
+
+// An exception that ends an event handler without any message.
+struct EAbort : std::exception {
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+// The application object: the title, the windows it owns, the event loop and
+// the default error box for every exception that leaves an event handler.
+class Application : public QApplication {
+    Q_OBJECT
+  public:
+    // Also reads the decimal separator, before any window exists.
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    static Application* Instance();
+
+    // The text of the taskbar entry and the caption of the error box.
+    void SetTitle(const QString& title) { title_ = title; }
+    const QString& Title() const { return title_; }
+
+    // Creates a window hidden, sets reference to it and then runs its FormCreate;
+    // an exception from FormCreate is shown and creation goes on. The first window
+    // created is the main window; closing it ends the program with exit code 0.
+    template <class T>
+    void CreateForm(T*& reference) {
+        static_assert(std::is_base_of_v<Form, T>);
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        Adopt(std::move(form));
+    }
+
+    Form* MainForm() const { return mainForm_; }
+
+    // Shows the main window and dispatches events until the program ends.
+    // Returns the exit code.
+    int Run();
+
+    // Shows the error box for the exception being handled (call it from a catch
+    // block); an EAbort shows nothing.
+    void HandleCurrentException();
+
+    // The error box text: message, with a full stop appended unless the message
+    // is empty or its last character's code is at or below the full stop's.
+    // ErrorBoxText("Invalid floating point operation") -> "Invalid floating point operation."
+    // ErrorBoxText("Hotovo!") -> "Hotovo!"
+    static QString ErrorBoxText(const QString& message);
+
+    // The default error box: owned by the application, caption Title(), the stop
+    // icon and one OK button. Blocks until it is closed; then focus goes back
+    // where it was.
+    void ShowErrorBox(const QString& message);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    void Adopt(std::unique_ptr<Form> form);
+
+    QString title_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    Form* mainForm_ = nullptr;
+};
+
+// Wraps an event handler for a signal connection so that an exception leaving
+// it goes to the error box right there, without unwinding through Qt's frames.
+// connect(button, &QPushButton::clicked, this, Guarded([this] { btnOkClick(); }));
+template <class F>
+auto Guarded(F handler) {
+    return [handler = std::move(handler)]() mutable {
+        try {
+            handler();
+        } catch (...) {
+            Application::Instance()->HandleCurrentException();
+        }
+    };
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/bit_btn.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace platform {
+
+namespace {
+
+class OkGlyphEngine : public QIconEngine {
+  public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / double(kGlyphSize), rect.height() / double(kGlyphSize));
+        QPainterPath check;
+        check.moveTo(2.5, 9.5);
+        check.lineTo(7.0, 14.0);
+        check.lineTo(15.5, 4.0);
+        if (mode == QIcon::Disabled) {
+            // Embossed grey outline, as a classic disabled glyph looks.
+            painter->setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter->drawPath(check.translated(1, 1));
+            painter->setPen(
+                QPen(QColor(128, 128, 128), 3.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter->drawPath(check);
+            painter->setPen(
+                QPen(QColor(212, 208, 200), 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter->drawPath(check);
+        } else {
+            painter->setPen(
+                QPen(QColor(0, 96, 0), 3.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter->drawPath(check);
+            painter->setPen(
+                QPen(QColor(0, 176, 0), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter->drawPath(check);
+        }
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new OkGlyphEngine; }
+};
+
+}  // namespace
+
+QIcon OkGlyph() {
+    return QIcon(new OkGlyphEngine);
+}
+
+BitBtn::BitBtn(Kind kind, const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent), kind_(kind) {
+    setIconSize(QSize(kGlyphSize, kGlyphSize));
+    if (kind == Kind::Ok) {
+        setIcon(OkGlyph());
+        setDefault(true);
+        if (caption.isEmpty()) {
+            setText(QStringLiteral("OK"));
+        }
+        // Connected first, so the modal result is set before any click handler runs.
+        connect(this, &QPushButton::clicked, this, [this] {
+            if (auto* form = qobject_cast<Form*>(window())) {
+                form->SetModalResult(ModalResult::Ok);
+            }
+        });
+    }
+}
+
+}  // namespace platform

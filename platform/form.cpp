@@ -1,0 +1,223 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// The client scrolls only with its scroll bars and the wheel: keys belong to the
+// controls and, past them, to the window (Enter, Escape).
+class ClientScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+int TextHeight(int pixelSize) {
+    return QFontMetrics(DesignFont(pixelSize)).height();
+}
+
+int ScreenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+}  // namespace
+
+int MulDiv(int a, int b, int c) {
+    const std::int64_t product = std::int64_t{a} * b;
+    const std::int64_t quotient = (std::llabs(product) + c / 2) / c;
+    return int((product < 0) != (c < 0) ? -quotient : quotient);
+}
+
+QFont DesignFont(int pixelSize) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(pixelSize, 1));
+    return font;
+}
+
+QRect Scaling::operator()(const QRect& design) const {
+    return {(*this)(design.left()), (*this)(design.top()), (*this)(design.width()),
+            (*this)(design.height())};
+}
+
+Scaling Scaling::For(int designFontPixels, int screenDpi) {
+    Scaling scaling;
+    scaling.fontPixels = MulDiv(designFontPixels, screenDpi, kDesignDpi);
+    scaling.textHeight = TextHeight(scaling.fontPixels);
+    scaling.designTextHeight = TextHeight(designFontPixels);
+    return scaling;
+}
+
+QPoint CentredPosition(const QSize& screen, const QSize& outer) {
+    return {std::max((screen.width() - outer.width()) / 2, 0),
+            std::max((screen.height() - outer.height()) / 2, 0)};
+}
+
+Form::Form(const FormDesign& design)
+    : QWidget(nullptr), design_(design), scaling_(Scaling::For(design.fontPixels, ScreenDpi())) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (design.minimizeButton) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (design.maximizeButton) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+    setFont(DesignFont(scaling_.fontPixels));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    scrollArea_ = new ClientScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    client_ = new QWidget;
+    client_->setBackgroundRole(QPalette::Window);
+    scrollArea_->setWidget(client_);
+    layout->addWidget(scrollArea_);
+
+    // The outer size is kept as designed; the window manager's frame and caption
+    // come off it, and for a client-sized design the client is scaled instead.
+    if (design.sizeIsClient) {
+        resize(scaling_(design.size.width()), scaling_(design.size.height()));
+    } else {
+        resize(design.size.width() - 2 * kDesignFrameWidth,
+               design.size.height() - 2 * kDesignFrameWidth - kDesignCaptionHeight);
+    }
+    if (!design.resizable) {
+        setFixedSize(size());
+    }
+}
+
+void Form::Place(QWidget* control, int left, int top, int width, int height) {
+    const QRect rect = scaling_(QRect(left, top, width, height));
+    control->setGeometry(rect);
+    client_->setMinimumSize(
+        client_->minimumSize().expandedTo(QSize(rect.right() + 1, rect.bottom() + 1)));
+}
+
+QFont Form::ScaledFont(int pixelSize) const {
+    return DesignFont(scaling_(pixelSize));
+}
+
+void Form::SetMenuBar(QMenuBar* menuBar) {
+    menuBar->setNativeMenuBar(false);
+    layout()->setMenuBar(menuBar);
+}
+
+QSize Form::OuterSize() const {
+    if (shownBefore_ || isVisible()) {
+        return frameGeometry().size();
+    }
+    if (design_.sizeIsClient) {
+        return size() + QSize(2 * kDesignFrameWidth, 2 * kDesignFrameWidth + kDesignCaptionHeight);
+    }
+    return design_.size;
+}
+
+void Form::Show() {
+    if (!shownBefore_) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->geometry().topLeft() +
+                 CentredPosition(screen->geometry().size(), OuterSize()));
+        }
+        shownBefore_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+ModalResult Form::ShowModal() {
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    modalResult_ = ModalResult::None;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    Show();
+    if (isVisible()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    modalLoop_ = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (modalResult_ == ModalResult::None) {
+        modalResult_ = ModalResult::Cancel;
+    }
+    if (previous) {
+        previous->activateWindow();
+    }
+    return modalResult_;
+}
+
+void Form::SetModalResult(ModalResult result) {
+    modalResult_ = result;
+    if (modalLoop_ != nullptr && result != ModalResult::None) {
+        modalLoop_->exit();
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (modalLoop_ != nullptr && modalResult_ == ModalResult::None) {
+        SetModalResult(ModalResult::Cancel);
+    }
+    emit Closed();
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    // Hiding a modal window by any means ends its wait (a handler's hide()).
+    if (!event->spontaneous() && modalLoop_ != nullptr) {
+        modalLoop_->exit();
+    }
+    QWidget::hideEvent(event);
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (event->modifiers() & ~Qt::KeypadModifier) {
+                break;
+            }
+            for (QPushButton* button : client_->findChildren<QPushButton*>()) {
+                if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                    button->click();
+                    event->accept();
+                    return;
+                }
+            }
+            break;
+        case Qt::Key_Escape:
+            event->accept();
+            return;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace platform

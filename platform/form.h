@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+class QEventLoop;
+class QMenuBar;
+class QScrollArea;
+
+namespace platform {
+
+// Windows are designed at this many pixels per inch.
+inline constexpr int kDesignDpi = 120;
+
+// Window frame and caption that a designed outer size includes; the window
+// manager draws its own, so a window's client gets the outer size minus these.
+inline constexpr int kDesignFrameWidth = 4;
+inline constexpr int kDesignCaptionHeight = 23;
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+// MulDiv(13, 96, 120) -> 10, MulDiv(17, 12, 15) -> 14
+int MulDiv(int a, int b, int c);
+
+// The font of a window or control: "MS Sans Serif" at a pixel height, with the
+// system's sans serif standing in where that family is missing.
+QFont DesignFont(int pixelSize);
+
+// How a window designed at 120 pixels per inch fits a screen: its font height
+// scaled by the ratio of resolutions, then every position, size and own font by
+// the ratio of the new font's text height to the design font's (16 pixels for
+// the classic face; the stand-in's own height at the design size otherwise).
+struct Scaling {
+    int fontPixels = 13;
+    int textHeight = 16;        // the window font's text height on this screen
+    int designTextHeight = 16;  // the same face's text height at the design size
+
+    int operator()(int design) const { return MulDiv(design, textHeight, designTextHeight); }
+    QRect operator()(const QRect& design) const;
+
+    static Scaling For(int designFontPixels, int screenDpi);
+};
+
+// Top left corner that centres a window of outer size on a screen; each
+// coordinate truncated toward zero and raised to 0 if negative.
+QPoint CentredPosition(const QSize& screen, const QSize& outer);
+
+// What a closed modal window reports.
+enum class ModalResult { None, Ok, Cancel };
+
+// How a window is designed.
+struct FormDesign {
+    QSize size;                 // in design pixels
+    bool sizeIsClient = false;  // false: frame, caption and menu bar included
+    int fontPixels = 13;        // the window font
+    bool resizable = true;
+    bool minimizeButton = true;
+    bool maximizeButton = false;
+};
+
+// The base of every window: scaled from design pixels, centred at its first
+// showing and reopened where it was, hidden (never destroyed) when closed,
+// modal or modeless. Enter presses the default button wherever the focused
+// control does not take Enter itself; Escape does nothing. Controls are placed
+// on Client() and keep their places when the window is resized; contents that
+// do not fit make the client scroll.
+class Form : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Form(const FormDesign& design);
+
+    // The creation handler; the application runs it once, right after creating the window.
+    virtual void FormCreate() {}
+
+    QWidget* Client() const { return client_; }
+    const Scaling& Scale() const { return scaling_; }
+
+    // Puts a control on the client at a designed position and size.
+    void Place(QWidget* control, int left, int top, int width, int height);
+
+    // A control's own font, designed at pixelSize, scaled like the controls.
+    QFont ScaledFont(int pixelSize) const;
+
+    // Puts a menu bar above the client.
+    void SetMenuBar(QMenuBar* menuBar);
+
+    // Shows the window modeless, brought to the front and activated: centred on the
+    // primary screen the first time, afterwards where it was when it was hidden.
+    void Show();
+
+    // Shows the window modally: the program's other windows take no input until it
+    // closes. Returns Ok when a button with modal result Ok (or SetModalResult)
+    // ended it, Cancel when it was closed otherwise.
+    ModalResult ShowModal();
+    bool IsModal() const { return modalLoop_ != nullptr; }
+
+    // Ends the modal wait with result; the window hides when the wait ends.
+    void SetModalResult(ModalResult result);
+    ModalResult GetModalResult() const { return modalResult_; }
+
+  signals:
+    // The window has been closed by the user or by close().
+    void Closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QSize OuterSize() const;
+
+    FormDesign design_;
+    Scaling scaling_;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* client_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
+    ModalResult modalResult_ = ModalResult::None;
+    bool shownBefore_ = false;
+};
+
+}  // namespace platform

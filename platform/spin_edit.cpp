@@ -1,0 +1,169 @@
+#include "platform/spin_edit.h"
+
+#include "model/number_text.h"
+#include "platform/beep.h"
+#include "platform/decimal_separator.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace platform {
+
+SpinButton::SpinButton(bool up, QWidget* parent) : QWidget(parent), up_(up) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
+}
+
+void SpinButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // A click on a spin button puts the caret into its field.
+    if (QWidget* field = parentWidget()) {
+        field->setFocus(Qt::MouseFocusReason);
+    }
+    held_ = true;
+    over_ = true;
+    repeat_.start(kFirstRepeatMs);
+    update();
+}
+
+void SpinButton::mouseMoveEvent(QMouseEvent* event) {
+    if (held_) {
+        const bool over = rect().contains(event->position().toPoint());
+        if (over != over_) {
+            over_ = over;
+            update();
+        }
+    }
+}
+
+void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !held_) {
+        return;
+    }
+    repeat_.stop();
+    held_ = false;
+    const bool over = rect().contains(event->position().toPoint());
+    over_ = false;
+    update();
+    if (over) {
+        emit Step();
+    }
+}
+
+void SpinButton::Repeat() {
+    repeat_.setInterval(kRepeatMs);
+    if (held_ && over_) {
+        emit Step();
+    }
+}
+
+void SpinButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton button;
+    button.initFrom(this);
+    button.rect = rect();
+    button.state |= (held_ && over_) ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    const int side = std::max(std::min(width(), height()) - 4, 3);
+    arrow.rect = QRect(0, 0, side, side);
+    arrow.rect.moveCenter(rect().center());
+    if (held_ && over_) {
+        arrow.rect.translate(1, 1);
+    }
+    style()->drawPrimitive(up_ ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                           &arrow, &painter, this);
+}
+
+SpinEdit::SpinEdit(QWidget* parent)
+    : QLineEdit(QStringLiteral("0"), parent),
+      up_(new SpinButton(true, this)),
+      down_(new SpinButton(false, this)) {
+    connect(up_, &SpinButton::Step, this, [this] { StepBy(1); });
+    connect(down_, &SpinButton::Step, this, [this] { StepBy(-1); });
+}
+
+std::int32_t SpinEdit::Value() const {
+    return model::ParseInteger(text().toStdString()).value_or(0);
+}
+
+void SpinEdit::SetValue(std::int32_t value) {
+    setText(QString::fromStdString(model::FormatInteger(value)));
+}
+
+void SpinEdit::StepBy(std::int32_t delta) {
+    // Modulo 2^32: 2147483647 + 1 gives -2147483648.
+    SetValue(std::int32_t(std::uint32_t(Value()) + std::uint32_t(delta)));
+}
+
+bool SpinEdit::Accepts(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == DecimalSeparator() ||
+           (c < 32 && c != U'\r');
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Up:
+            StepBy(1);
+            return;
+        case Qt::Key_Down:
+            StepBy(-1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter is a typed carriage return, which the field refuses; it never
+            // reaches the window's default button.
+            event->accept();
+            Beep();
+            return;
+        default:
+            break;
+    }
+    const QString typed = event->text();
+    for (const char32_t c : typed.toUcs4()) {
+        if (!Accepts(c)) {
+            event->accept();
+            Beep();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void SpinEdit::inputMethodEvent(QInputMethodEvent* event) {
+    for (const char32_t c : event->commitString().toUcs4()) {
+        if (!Accepts(c)) {
+            event->accept();
+            Beep();
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void SpinEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    // Two stacked buttons inside the right edge, as wide as a classic spin button.
+    const int buttonWidth = std::max(height() * 15 / 26, 9);
+    const int top = 1;
+    const int inner = height() - 2;
+    const int upper = inner / 2;
+    up_->setGeometry(width() - buttonWidth - 1, top, buttonWidth, upper);
+    down_->setGeometry(width() - buttonWidth - 1, top + upper, buttonWidth, inner - upper);
+    setTextMargins(0, 0, buttonWidth, 0);
+}
+
+}  // namespace platform
