@@ -450,6 +450,11 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
         if (!new_text) {
             return false;
         }
+        // The file already says this: rewriting it would give the same bytes at the
+        // cost of an fsync, and a save mostly repeats keys that did not change.
+        if (exists && *new_text == text) {
+            return true;
+        }
 
         TemporaryFile temporary(dirfd.get(), dir, temporary_prefix);
         if (!temporary.ok()) {

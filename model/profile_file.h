@@ -63,7 +63,8 @@ std::string GetProfileString(const std::filesystem::path& file, std::string_view
 // either the old or the new file whole. The file's permission bits (and, where
 // allowed, its owner) are kept; a new file gets mode 0600. A symbolic link is
 // followed and its target rewritten. The folder must exist. Temporary files left
-// by a writer that was killed are removed.
+// by a writer that was killed are removed. A write that would not change the
+// file's bytes checks everything above but leaves the file untouched.
 // Returns false, leaving the file as it was and no temporary file behind, when the
 // write is refused: the folder or file may not be written (a file whose permission
 // bits allow nobody to write it is read-only, also for root), the file is not a

@@ -235,6 +235,8 @@ TEST(ProfileFile, RefusedWritesChangeNothingAndLeaveNoTemporaryFile) {
     for (mode_t mode : {0444, 0555, 0000}) {
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);
         EXPECT_FALSE(model::WriteProfileString(file, "Data", "z4", "2")) << mode;
+        // Also when the value would stay the same.
+        EXPECT_FALSE(model::WriteProfileString(file, "Data", "z4", "1")) << mode;
         EXPECT_EQ(ReadText(file), original) << mode;
     }
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
