@@ -130,7 +130,7 @@ bool IsWritable(std::string_view section, std::string_view key, std::string_view
            Unquote(value).size() == value.size() && value.size() <= kMaxProfileValue;
 }
 
-enum class FileRead { kOk, kMissing, kFailed };
+enum class FileRead { kOk, kFailed };
 
 // Reads a whole regular file of at most kMaxProfileFileSize bytes from an open
 // descriptor; the descriptor is left open.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -290,22 +289,17 @@ TEST(ProfileFile, ConcurrentWritersLoseNoKey) {
     constexpr int kKeysEach = 60;
     std::vector<pid_t> children;
     for (const char* prefix : {"a", "b"}) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        children.push_back(test::StartChild([&] {
             int failures = 0;
             for (int i = 0; i < kKeysEach; ++i) {
                 const std::string key = prefix + std::to_string(i);
                 failures += model::WriteProfileString(file, "Data", key, std::to_string(i)) ? 0 : 1;
             }
-            ::_exit(failures == 0 ? 0 : 1);
-        }
-        ASSERT_GT(pid, 0);
-        children.push_back(pid);
+            return failures == 0 ? 0 : 1;
+        }));
     }
     for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(test::WaitForChild(pid), 0);
     }
     const std::string text = ReadText(file);
     for (const char* prefix : {"a", "b"}) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -256,24 +255,15 @@ TEST(SettingsFile, TwoCopiesSavingAtOnceLeaveAWellFormedFile) {
     constexpr int kRounds = 15;
     std::vector<pid_t> children;
     for (const TNastaveni* settings : {&a, &b}) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            try {
-                for (int i = 0; i < kRounds; ++i) {
-                    UlozNastaveni(*settings, file);
-                }
-            } catch (...) {
-                ::_exit(1);
+        children.push_back(test::StartChild([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                UlozNastaveni(*settings, file);
             }
-            ::_exit(0);
-        }
-        ASSERT_GT(pid, 0);
-        children.push_back(pid);
+            return 0;
+        }));
     }
     for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(test::WaitForChild(pid), 0);
     }
     ExpectWellFormedMix(ReadText(file), a, b);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvoran.ini"});
@@ -287,18 +277,17 @@ TEST(SettingsFile, AKillDuringASaveNeverLeavesATruncatedFile) {
     UlozNastaveni(a, file);
     std::mt19937 random(12345);
     for (int round = 0; round < 25; ++round) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        const pid_t pid = test::StartChild([&] {
             for (;;) {
                 UlozNastaveni(b, file);
                 UlozNastaveni(a, file);
             }
-        }
+            return 0;
+        });
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(test::WaitForChild(pid), 128 + SIGKILL);
         ExpectWellFormedMix(ReadText(file), a, b);
     }
     // The next save clears what the killed writers left behind.

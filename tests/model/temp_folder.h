@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the settings-file tests: a scratch folder, whole-file text
+// Helpers shared by the settings-file tests and benchmarks: a scratch folder, whole-file text
 // and running a piece of a test in a child process.
 
 #include <sys/wait.h>
@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,13 +63,17 @@ inline void WriteText(const std::filesystem::path& file, std::string_view text) 
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+#ifdef TALVORAN_TEST_DATA_DIR
+// The text of a fixture in tests/data.
 inline std::string DataFile(std::string_view name) {
     return ReadText(std::filesystem::path(TALVORAN_TEST_DATA_DIR) / name);
 }
+#endif
 
-// Runs body in a forked child and gives its exit code, or 128 + the signal that
-// ended it. The child leaves by _exit, so nothing of the test runner runs twice.
-inline int RunInChild(const std::function<int()>& body) {
+// Starts body in a forked child and gives its process id (-1 when fork fails).
+// The child leaves by _exit with body's result, so nothing of the test runner
+// runs twice.
+inline pid_t StartChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         int code = 99;
@@ -80,12 +83,20 @@ inline int RunInChild(const std::function<int()>& body) {
         }
         ::_exit(code);
     }
-    if (pid < 0) {
+    return pid;
+}
+
+// Waits for a child: its exit code, or 128 + the signal that ended it.
+inline int WaitForChild(pid_t pid) {
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
         return -1;
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline int RunInChild(const std::function<int()>& body) {
+    return WaitForChild(StartChild(body));
 }
 
 }  // namespace test
