@@ -236,9 +236,9 @@ TEST(ProfileFile, RefusedWritesChangeNothingAndLeaveNoTemporaryFile) {
         EXPECT_FALSE(model::WriteProfileString(file, "Data", "z4", "2")) << mode;
         // Also when the value would stay the same.
         EXPECT_FALSE(model::WriteProfileString(file, "Data", "z4", "1")) << mode;
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
         EXPECT_EQ(ReadText(file), original) << mode;
     }
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
 
     // A folder that does not exist, or a path through a regular file.
     EXPECT_FALSE(model::WriteProfileString(folder / "none" / "a.ini", "Data", "z4", "2"));
