@@ -16,6 +16,7 @@ namespace platform {
 SpinButton::SpinButton(bool up, QWidget* parent) : QWidget(parent), up_(up) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
+    repeat_.setTimerType(Qt::PreciseTimer);
     connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
 }
 

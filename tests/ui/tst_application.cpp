@@ -1,0 +1,200 @@
+#include "platform/application.h"
+#include "platform/form.h"
+#include "ui_test_support.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace {
+
+// A control whose key handler fails, as any event handler of the program may.
+class FailingEdit : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+    QString message;
+    int handled = 0;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F5) {
+            ++handled;
+            throw std::runtime_error(message.toStdString());
+        }
+        if (event->key() == Qt::Key_F6) {
+            throw platform::EAbort();
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+class TestForm : public platform::Form {
+  public:
+    TestForm() : Form(platform::FormDesign{.size = {300, 200}}) {
+        edit = new FailingEdit(Client());
+        Place(edit, 10, 10, 100, 24);
+        other = new QLineEdit(Client());
+        Place(other, 10, 50, 100, 24);
+    }
+    FailingEdit* edit;
+    QLineEdit* other;
+};
+
+// Its creation handler fails halfway.
+class FailingCreateForm : public platform::Form {
+  public:
+    FailingCreateForm() : Form(platform::FormDesign{.size = {200, 100}}) {}
+    void FormCreate() override {
+        before = true;
+        throw std::runtime_error("Soubor nelze přečíst");
+        after = true;
+    }
+    bool before = false;
+    bool after = false;
+};
+
+class PlainForm : public platform::Form {
+  public:
+    PlainForm() : Form(platform::FormDesign{.size = {200, 100}}) {}
+};
+
+}  // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+  private slots:
+    void errorBoxText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Invalid floating point operation"
+                                << "Invalid floating point operation.";
+        QTest::newRow("digit") << "Chyba 42"
+                               << "Chyba 42.";
+        QTest::newRow("accented letter") << "Nelze uložit"
+                                         << "Nelze uložit.";
+        QTest::newRow("slash, just above the stop") << "a/"
+                                                    << "a/.";
+        QTest::newRow("full stop") << "Hotovo."
+                                   << "Hotovo.";
+        QTest::newRow("blank") << "Hotovo "
+                               << "Hotovo ";
+        QTest::newRow("exclamation mark") << "Pozor!"
+                                          << "Pozor!";
+        QTest::newRow("closing parenthesis") << "(x)"
+                                             << "(x)";
+        QTest::newRow("comma") << "a,"
+                               << "a,";
+        QTest::newRow("hyphen") << "a-"
+                                << "a-";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void errorBoxText() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::Application::ErrorBoxText(message), shown);
+    }
+
+    // The box of an exception leaving an event handler, and the program going on.
+    void exceptionInEventHandler_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("gets a full stop") << "Invalid floating point operation"
+                                          << "Invalid floating point operation.";
+        QTest::newRow("already ends with one") << "Nelze zapsat."
+                                               << "Nelze zapsat.";
+    }
+    void exceptionInEventHandler() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        TestForm form;
+        form.edit->message = message;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), form.edit);
+
+        testing::ModalWatcher watcher;
+        QTest::keyClick(form.edit, Qt::Key_F5);
+        QCOMPARE(form.edit->handled, 1);
+        QCOMPARE(watcher.boxes.size(), 1);
+        const testing::SeenBox& box = watcher.boxes.front();
+        QCOMPARE(box.title, QStringLiteral("Talvoran"));
+        QCOMPARE(box.text, shown);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, 1);
+        QVERIFY(box.okButton);
+
+        // Focus is back where it was, and the next event is handled normally.
+        QTRY_COMPARE(QApplication::focusWidget(), form.edit);
+        QTest::keyClicks(form.edit, "12");
+        QCOMPARE(form.edit->text(), QStringLiteral("12"));
+        QCOMPARE(watcher.unexpected, 0);
+    }
+
+    void abortShowsNothing() {
+        TestForm form;
+        testing::ModalWatcher watcher;
+        QTest::keyClick(form.edit, Qt::Key_F6);
+        QTest::qWait(30);
+        QCOMPARE(watcher.boxes.size(), 0);
+    }
+
+    // A failing signal handler goes to the same box, and the control keeps working.
+    void exceptionInGuardedHandler() {
+        QPushButton button;
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, &button, platform::Guarded([&] {
+            ++clicks;
+            throw std::runtime_error("Nelze zapsat do Talvoran.ini");
+        }));
+        testing::ModalWatcher watcher;
+        button.click();
+        button.click();
+        QCOMPARE(clicks, 2);
+        QCOMPARE(watcher.boxes.size(), 2);
+        QCOMPARE(watcher.boxes[1].text, QStringLiteral("Nelze zapsat do Talvoran.ini."));
+    }
+
+    // A failing creation handler is reported, the rest of it skipped, and the
+    // window still created. Runs before anything else is created, so the failing
+    // window becomes the main window; the last test relies on that.
+    void failingFormCreate() {
+        testing::ModalWatcher watcher;
+        auto* app = platform::Application::Instance();
+        FailingCreateForm* form = nullptr;
+        app->CreateForm(form);
+        QVERIFY(form != nullptr);
+        QVERIFY(form->before);
+        QVERIFY(!form->after);
+        QVERIFY(form->isHidden());
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes[0].text, QStringLiteral("Soubor nelze přečíst."));
+        QCOMPARE(app->MainForm(), form);
+    }
+
+    // Closing the main window ends the program with 0 although another window is open.
+    void closingMainWindowEndsProgram() {
+        auto* app = platform::Application::Instance();
+        PlainForm* second = nullptr;
+        app->CreateForm(second);
+        QVERIFY(app->MainForm() != second);
+        bool secondOpen = false;
+        QTimer::singleShot(50, app, [&] {
+            second->Show();
+            secondOpen = second->isVisible();
+            app->MainForm()->close();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, app, [] { QApplication::exit(99); });
+        watchdog.start(10000);
+        QCOMPARE(app->Run(), 0);
+        QVERIFY(secondOpen);
+        QVERIFY(app->MainForm()->isHidden());
+    }
+};
+
+TALVORAN_TEST_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,6 @@
+#include "ui_test_support.h"
+class T : public QObject {
+    Q_OBJECT
+};
+TALVORAN_TEST_MAIN(T)
+#include "tst_main_window.moc"

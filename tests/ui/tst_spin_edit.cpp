@@ -1,0 +1,225 @@
+#include "platform/decimal_separator.h"
+#include "platform/spin_edit.h"
+#include "ui_test_support.h"
+
+#include <QClipboard>
+#include <QMouseEvent>
+
+namespace {
+
+// Presses, moves over and releases a spin button as the mouse would.
+void Mouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+class TestSpinEdit : public QObject {
+    Q_OBJECT
+  private slots:
+    // What typing takes and what it refuses with a beep.
+    void keyFilter_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        const QByteArray en = "en_US.UTF-8";
+        const QByteArray cs = "cs_CZ.UTF-8";
+        QTest::newRow("digit") << en << "7" << int(Qt::Key_7) << "127" << 0;
+        QTest::newRow("plus") << en << "+" << int(Qt::Key_Plus) << "12+" << 0;
+        QTest::newRow("minus") << en << "-" << int(Qt::Key_Minus) << "12-" << 0;
+        QTest::newRow("full stop as separator") << en << "." << int(Qt::Key_Period) << "12." << 0;
+        QTest::newRow("comma not the separator") << en << "," << int(Qt::Key_Comma) << "12" << 1;
+        QTest::newRow("comma under Czech") << cs << "," << int(Qt::Key_Comma) << "12," << 0;
+        QTest::newRow("full stop under Czech") << cs << "." << int(Qt::Key_Period) << "12" << 1;
+        QTest::newRow("letter a") << en << "a" << int(Qt::Key_A) << "12" << 1;
+        QTest::newRow("blank") << en << " " << int(Qt::Key_Space) << "12" << 1;
+        QTest::newRow("dollar") << en << "$" << int(Qt::Key_Dollar) << "12" << 1;
+        QTest::newRow("accented letter") << en << "ř" << 0 << "12" << 1;
+        QTest::newRow("Enter") << en << "\r" << int(Qt::Key_Return) << "12" << 1;
+        QTest::newRow("backspace") << en << "\b" << int(Qt::Key_Backspace) << "1" << 0;
+    }
+    void keyFilter() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        testing::ScopedEnv lcAll("LC_ALL", locale);
+        platform::ReadDecimalSeparator();
+        platform::SpinEdit field;
+        field.setText(QStringLiteral("12"));
+        testing::BeepCounter beep;
+        testing::Type(&field, typed, key);
+        QCOMPARE(field.text(), text);
+        QCOMPARE(beep.count, beeps);
+    }
+
+    // Pasting and cutting are not filtered; the value of a pasted text is 0.
+    void pasteAndCut() {
+        platform::SpinEdit field;
+        field.setText(QStringLiteral("5"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc $ x"));
+        testing::BeepCounter beep;
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field.text(), QStringLiteral("abc $ x"));
+        QCOMPARE(field.Value(), 0);
+        field.setText(QStringLiteral("321"));
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("321"));
+        QCOMPARE(beep.count, 0);
+    }
+
+    void value_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "42" << 42;
+        QTest::newRow("leading blanks") << "  42" << 42;
+        QTest::newRow("trailing blank") << "42 " << 0;
+        QTest::newRow("hexadecimal") << "$FFFFFFFF" << -1;
+        QTest::newRow("mixture") << "1-2" << 0;
+        QTest::newRow("decimal comma") << "3,5" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("lowest") << "-2147483648" << int(-2147483647 - 1);
+    }
+    void value() {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        platform::SpinEdit field;
+        field.setText(text);
+        QCOMPARE(field.Value(), value);
+        QCOMPARE(field.text(), text);
+    }
+
+    void setValue_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("7") << 7 << "7";
+        QTest::newRow("-5") << -5 << "-5";
+        QTest::newRow("4000") << 4000 << "4000";
+        QTest::newRow("lowest") << int(-2147483647 - 1) << "-2147483648";
+    }
+    void setValue() {
+        QFETCH(int, value);
+        QFETCH(QString, text);
+        platform::SpinEdit field;
+        QCOMPARE(field.text(), QStringLiteral("0"));
+        field.SetValue(value);
+        QCOMPARE(field.text(), text);
+    }
+
+    // Up and Down step from the value read, wrapping at the 32-bit limits.
+    void stepping_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Up on a pasted text") << "abc" << int(Qt::Key_Up) << "1";
+        QTest::newRow("Down on an empty field") << "" << int(Qt::Key_Down) << "-1";
+        QTest::newRow("Up on 007") << "007" << int(Qt::Key_Up) << "8";
+        QTest::newRow("Up on the highest") << "2147483647" << int(Qt::Key_Up) << "-2147483648";
+        QTest::newRow("Down on the lowest") << "-2147483648" << int(Qt::Key_Down) << "2147483647";
+        QTest::newRow("Down through zero") << "0" << int(Qt::Key_Down) << "-1";
+        QTest::newRow("Up on hexadecimal") << "$1F" << int(Qt::Key_Up) << "32";
+        QTest::newRow("no limits") << "4000" << int(Qt::Key_Up) << "4001";
+    }
+    void stepping() {
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        platform::SpinEdit field;
+        field.setText(before);
+        testing::BeepCounter beep;
+        QTest::keyClick(&field, Qt::Key(key));
+        QCOMPARE(field.text(), after);
+        QCOMPARE(beep.count, 0);
+    }
+
+    // A click steps once on release over the button and puts the focus in the field.
+    void spinButtonClick_data() {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("releasedOver");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("upper button") << true << true << "8";
+        QTest::newRow("lower button") << false << true << "6";
+        QTest::newRow("released elsewhere") << true << false << "7";
+    }
+    void spinButtonClick() {
+        QFETCH(bool, up);
+        QFETCH(bool, releasedOver);
+        QFETCH(QString, after);
+        QWidget window;
+        auto* other = new QLineEdit(&window);
+        auto* field = new platform::SpinEdit(&window);
+        field->setGeometry(10, 40, 121, 26);
+        field->SetValue(7);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        platform::SpinButton* button = up ? field->UpButton() : field->DownButton();
+        const QPoint centre = button->rect().center();
+        Mouse(button, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        QCOMPARE(field->text(), QStringLiteral("7"));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        const QPoint release = releasedOver ? centre : QPoint(-20, -20);
+        Mouse(button, QEvent::MouseMove, release, Qt::LeftButton);
+        Mouse(button, QEvent::MouseButtonRelease, release, Qt::NoButton);
+        QCOMPARE(field->text(), after);
+    }
+
+    // Held down: nothing before 400 ms, then a step every 100 ms while the pointer
+    // stays over the button, none while it is away, one more on release over it.
+    void autoRepeat() {
+        platform::SpinEdit field;
+        field.resize(121, 26);
+        field.SetValue(0);
+        platform::SpinButton* button = field.UpButton();
+        const QPoint centre = button->rect().center();
+        QElapsedTimer clock;
+        clock.start();
+        Mouse(button, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        QTest::qWait(250);
+        if (clock.elapsed() < 390) {
+            QCOMPARE(field.Value(), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(field.Value() >= 3, 3000);
+        // Three steps take at least 400 + 2 * 100 ms.
+        QVERIFY(clock.elapsed() >= 590);
+        Mouse(button, QEvent::MouseMove, QPoint(-30, centre.y()), Qt::LeftButton);
+        const int away = field.Value();
+        QTest::qWait(350);
+        QCOMPARE(field.Value(), away);
+        Mouse(button, QEvent::MouseMove, centre, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(field.Value() > away, 3000);
+        Mouse(button, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+        const int released = field.Value();
+        QTest::qWait(350);
+        QCOMPARE(field.Value(), released);
+    }
+
+    // Leaving the field changes nothing, also when its text is not an integer.
+    void leavingChangesNothing() {
+        QWidget window;
+        auto* field = new platform::SpinEdit(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        field->setText(QStringLiteral("1-2"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), other);
+        QCOMPARE(field->text(), QStringLiteral("1-2"));
+        QCOMPARE(field->Value(), 0);
+    }
+};
+
+TALVORAN_TEST_MAIN(TestSpinEdit)
+#include "tst_spin_edit.moc"

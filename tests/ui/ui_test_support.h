@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/application.h"
+#include "platform/beep.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <utility>
+
+namespace testing {
+
+// What a modal message box showed before the watcher closed it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool okButton = false;
+};
+
+// Closes every message box that opens while it lives, recording what it showed,
+// so a test never hangs on one. Any other modal window that nobody expects is
+// closed too and counted as unexpected.
+class ModalWatcher : public QObject {
+  public:
+    ModalWatcher() {
+        connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
+        timer_.start(5);
+    }
+
+    // A modal window that the test itself deals with.
+    void Expect(QWidget* window) { expected_ = window; }
+
+    QList<SeenBox> boxes;
+    int unexpected = 0;
+
+  private:
+    void Check() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == expected_) {
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            SeenBox seen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                         box->button(QMessageBox::Ok) != nullptr};
+            boxes << seen;
+            box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click()
+                                                    : box->reject();
+            return;
+        }
+        ++unexpected;
+        modal->close();
+        modal->hide();
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> expected_;
+};
+
+// Counts system beeps while it lives.
+class BeepCounter {
+  public:
+    BeepCounter() : previous_(platform::SetBeepHook([this] { ++count; })) {}
+    ~BeepCounter() { platform::SetBeepHook(std::move(previous_)); }
+    BeepCounter(const BeepCounter&) = delete;
+    BeepCounter& operator=(const BeepCounter&) = delete;
+
+    int count = 0;
+
+  private:
+    std::function<void()> previous_;
+};
+
+// Sends one typed character, as the keyboard would, to a widget.
+inline void Type(QWidget* widget, const QString& text, int key = 0) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() { had_ ? (void)qputenv(name_, old_) : (void)qunsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+}  // namespace testing
+
+// A test main on the program's own application object, without a display and
+// with a settings folder of its own, so the user's settings are never touched.
+#define TALVORAN_TEST_MAIN(TestClass)                             \
+    int main(int argc, char** argv) {                             \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {      \
+            qputenv("QT_QPA_PLATFORM", "offscreen");              \
+        }                                                         \
+        QTemporaryDir settingsHome;                               \
+        qputenv("XDG_CONFIG_HOME", settingsHome.path().toUtf8()); \
+        platform::Application application(argc, argv);            \
+        application.SetTitle(QStringLiteral("Talvoran"));         \
+        TestClass test;                                           \
+        return QTest::qExec(&test, argc, argv);                   \
+    }
