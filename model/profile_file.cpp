@@ -438,7 +438,7 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
                     return false;
                 }
                 // Permission checks alone pass for root, so a file that nobody may
-                // write counts as read-only by its bits, as it would on Windows.
+                // write counts as read-only by its bits, like a read-only attribute.
                 if ((st.st_mode & 0222) == 0 ||
                     ::faccessat(dirfd.get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
                     return false;
