@@ -7,6 +7,8 @@
 #include "platform/decimal_separator.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 namespace ui {
 
@@ -110,6 +112,38 @@ TfrmHlavni::TfrmHlavni() : Form(platform::FormDesign{.size = {382, 427}}) {
     Nastaven1->setEnabled(false);
     Npovda2->setEnabled(false);
     OProgramu1->setEnabled(false);
+
+    // The design names, for finding a control by name and for accessibility tools.
+    for (const auto& [object, name] : std::initializer_list<std::pair<QObject*, const char*>>{
+             {lbl1, "lbl1"},
+             {lbl2, "lbl2"},
+             {edtLidi, "edtLidi"},
+             {edtKone, "edtKone"},
+             {lbl3, "lbl3"},
+             {edtDoba, "edtDoba"},
+             {lblSypka, "lblSypka"},
+             {lblKuchyn, "lblKuchyn"},
+             {lblDrevnik, "lblDrevnik"},
+             {lblCisterna, "lblCisterna"},
+             {lblStaj, "lblStaj"},
+             {lblKasarna, "lblKasarna"},
+             {lblZbrojnice, "lblZbrojnice"},
+             {lblCelkem, "lblCelkem"},
+             {lblHrad, "lblHrad"},
+             {sbar1, "sbar1"},
+             {lbl4, "lbl4"},
+             {MainMenu1, "MainMenu1"},
+             {Hlavn1, "Hlavn1"},
+             {Konec1, "Konec1"},
+             {OProgramu1, "OProgramu1"},
+             {Npovda1, "Npovda1"},
+             {Npovda2, "Npovda2"},
+             {Nastaven1, "Nastaven1"},
+             {btnSpocitej, "btnSpocitej"},
+             {lblStrelivo, "lblStrelivo"},
+         }) {
+        object->setObjectName(QLatin1String(name));
+    }
 
     using platform::Guarded;
     connect(btnSpocitej, &QPushButton::clicked, this, Guarded([this] { btnSpocitejClick(); }));

@@ -1,6 +1,325 @@
+#include "model/number_text.h"
+#include "platform/decimal_separator.h"
+#include "ui/main_window.h"
 #include "ui_test_support.h"
-class T : public QObject {
+
+#include <QAccessible>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr std::array<const char*, 10> kCaptions{
+    "Sýpka:",   "Kuchyň:",    "Dřevník:",  "Cisterna:", "Stáj:",
+    "Kasárna:", "Zbrojnice:", "Střelivo:", "Celkem:",   "Hrad:"};
+
+// The example garrison with the default settings and a full stop.
+constexpr std::array<const char*, 10> kExample{
+    "Sýpka:   0.1 hex",    "Kuchyň:   0.7 hex",   "Dřevník:   0.2 hex", "Cisterna:   4.8 sáh",
+    "Stáj:   3.3 hex",     "Kasárna:   11.1 hex", "Zbrojnice:   1 hex", "Střelivo:   6.45 hex",
+    "Celkem:   27.65 hex", "Hrad:   184.3 hex"};
+
+constexpr std::array<const char*, 10> kZeros{
+    "Sýpka:   0 hex",  "Kuchyň:   0 hex",  "Dřevník:   0 hex",   "Cisterna:   0 sáh",
+    "Stáj:   0 hex",   "Kasárna:   0 hex", "Zbrojnice:   0 hex", "Střelivo:   0 hex",
+    "Celkem:   0 hex", "Hrad:   0 hex"};
+
+}  // namespace
+
+class TestMainWindow : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<ui::TfrmHlavni> form;
+    std::unique_ptr<testing::ModalWatcher> watcher;
+
+    QList<platform::Label*> Rows() const {
+        return {form->lblSypka,  form->lblKuchyn,  form->lblDrevnik,   form->lblCisterna,
+                form->lblStaj,   form->lblKasarna, form->lblZbrojnice, form->lblStrelivo,
+                form->lblCelkem, form->lblHrad};
+    }
+    QStringList Lines() const {
+        QStringList lines;
+        for (const platform::Label* row : Rows()) {
+            lines << row->text();
+        }
+        return lines;
+    }
+    static QStringList Texts(const std::array<const char*, 10>& rows) {
+        QStringList texts;
+        for (const char* row : rows) {
+            texts << QString::fromUtf8(row);
+        }
+        return texts;
+    }
+    void Enter(int people, int horses, int weeks, int share) {
+        form->edtLidi->SetValue(people);
+        form->edtKone->SetValue(horses);
+        form->edtDoba->SetValue(weeks);
+        form->sbar1->setValue(share);
+    }
+    void Focus(QWidget* control) {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        control->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+
+  private slots:
+    void init() {
+        ui::Nastaveni = model::TNastaveni{};
+        qunsetenv("LC_NUMERIC");
+        qunsetenv("LANG");
+        qputenv("LC_ALL", "en_US.UTF-8");
+        platform::ReadDecimalSeparator();
+        form = std::make_unique<ui::TfrmHlavni>();
+        form->FormCreate();
+        watcher = std::make_unique<testing::ModalWatcher>();
+    }
+    void cleanup() {
+        QCOMPARE(watcher->unexpected, 0);
+        watcher.reset();
+        form.reset();
+    }
+
+    void beforeFirstCalculation() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Talvoran"));
+        QCOMPARE(form->btnSpocitej->text(), QStringLiteral("Spočítej"));
+        QCOMPARE(Lines(), Texts(kCaptions));
+        QCOMPARE(form->lbl4->text(), QStringLiteral("Zabírá z plochy hradu:   1%"));
+        QCOMPARE(form->lbl1->text(), QStringLiteral("Počet lidí:"));
+        QCOMPARE(form->lbl2->text(), QStringLiteral("Počet koní:"));
+        QCOMPARE(form->lbl3->text(), QStringLiteral("Doba (týdnů):"));
+        for (const platform::SpinEdit* field : {form->edtLidi, form->edtKone, form->edtDoba}) {
+            QCOMPARE(field->text(), QStringLiteral("0"));
+        }
+        QCOMPARE(form->sbar1->minimum(), 1);
+        QCOMPARE(form->sbar1->maximum(), 100);
+        QCOMPARE(form->sbar1->value(), 1);
+        QCOMPARE(watcher->boxes.size(), 0);
+    }
+
+    void exampleGarrison_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("full stop") << QByteArray("en_US.UTF-8") << ".";
+        QTest::newRow("Czech comma") << QByteArray("cs_CZ.UTF-8") << ",";
+    }
+    void exampleGarrison() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, separator);
+        qputenv("LC_ALL", locale);
+        platform::ReadDecimalSeparator();
+        Enter(100, 20, 10, 15);
+        form->btnSpocitej->click();
+        QStringList expected = Texts(kExample);
+        expected.replaceInStrings(QStringLiteral("."), separator);
+        QCOMPARE(Lines(), expected);
+        QCOMPARE(form->lbl4->text(), QStringLiteral("Zabírá z plochy hradu:   15%"));
+        // The inputs stay as they were, and a second calculation writes the same lines.
+        QCOMPARE(form->edtLidi->text(), QStringLiteral("100"));
+        QCOMPARE(form->sbar1->value(), 15);
+        form->btnSpocitej->click();
+        QCOMPARE(Lines(), expected);
+        QCOMPARE(watcher->boxes.size(), 0);
+    }
+
+    // Zeros and texts that are not integers give zero figures for any share and settings.
+    void zerosAndNonIntegers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("share");
+        QTest::newRow("zeros, share 1") << "0" << 1;
+        QTest::newRow("zeros, share 100") << "0" << 100;
+        QTest::newRow("mixture of taken characters") << "1-2" << 15;
+        QTest::newRow("decimal comma") << "3,5" << 37;
+        QTest::newRow("pasted letters") << "abc" << 15;
+        QTest::newRow("empty") << "" << 15;
+        QTest::newRow("trailing blank") << "42 " << 15;
+    }
+    void zerosAndNonIntegers() {
+        QFETCH(QString, text);
+        QFETCH(int, share);
+        ui::Nastaveni.z4 = 9999;
+        ui::Nastaveni.spo1 = 21;
+        for (platform::SpinEdit* field : {form->edtLidi, form->edtKone, form->edtDoba}) {
+            field->setText(text);
+        }
+        form->sbar1->setValue(share);
+        form->btnSpocitej->click();
+        QCOMPARE(Lines(), Texts(kZeros));
+        QCOMPARE(form->edtLidi->text(), text);
+    }
+
+    // The share label follows the scroll bar at once; the lines wait for the button.
+    void shareLabel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Home") << int(Qt::Key_Home) << "Zabírá z plochy hradu:   1%";
+        QTest::newRow("End") << int(Qt::Key_End) << "Zabírá z plochy hradu:   100%";
+        QTest::newRow("Right") << int(Qt::Key_Right) << "Zabírá z plochy hradu:   16%";
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << "Zabírá z plochy hradu:   14%";
+    }
+    void shareLabel() {
+        QFETCH(int, key);
+        QFETCH(QString, label);
+        Enter(100, 20, 10, 15);
+        form->btnSpocitej->click();
+        QTest::keyClick(form->sbar1, Qt::Key(key));
+        QCOMPARE(form->lbl4->text(), label);
+        QCOMPARE(form->lblHrad->text(), QStringLiteral("Hrad:   184.3 hex"));
+    }
+
+    void shareNeverLeavesItsRange() {
+        form->sbar1->setValue(1);
+        QTest::keyClick(form->sbar1, Qt::Key_Left);
+        QCOMPARE(form->lbl4->text(), QStringLiteral("Zabírá z plochy hradu:   1%"));
+        form->sbar1->setValue(100);
+        QTest::keyClick(form->sbar1, Qt::Key_Right);
+        QCOMPARE(form->lbl4->text(), QStringLiteral("Zabírá z plochy hradu:   100%"));
+    }
+
+    // Enter calculates on the scroll bar and on the button; a spin field refuses it.
+    void enterKey_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("calculates");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("people field") << "edtLidi" << int(Qt::Key_Return) << false << 1;
+        QTest::newRow("horses field") << "edtKone" << int(Qt::Key_Return) << false << 1;
+        QTest::newRow("weeks field, keypad") << "edtDoba" << int(Qt::Key_Enter) << false << 1;
+        QTest::newRow("scroll bar") << "sbar1" << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("button") << "btnSpocitej" << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("Space on the button") << "btnSpocitej" << int(Qt::Key_Space) << true << 0;
+        QTest::newRow("Escape on the button") << "btnSpocitej" << int(Qt::Key_Escape) << false << 0;
+    }
+    void enterKey() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(bool, calculates);
+        QFETCH(int, beeps);
+        auto* target = form->findChild<QWidget*>(control);
+        QVERIFY(target != nullptr);
+        Enter(100, 20, 10, 15);
+        Focus(target);
+        testing::BeepCounter beep;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(Lines(), calculates ? Texts(kExample) : Texts(kCaptions));
+        QCOMPARE(beep.count, beeps);
+        QVERIFY(form->isVisible());
+    }
+
+    // Rows 1 to 9 show the new figures, row 10 keeps its text, and the error box
+    // shows the error; the window works on afterwards.
+    void castleFailure() {
+        Enter(100, 20, 10, 15);
+        form->btnSpocitej->click();
+        const QStringList before = Lines();
+        QCOMPARE(before, Texts(kExample));
+
+        ui::Nastaveni.spo1 = ui::Nastaveni.spo2 = ui::Nastaveni.cep1 = ui::Nastaveni.cep2 = 1;
+        ui::Nastaveni.z1 = ui::Nastaveni.z2 = ui::Nastaveni.z3 = ui::Nastaveni.z4 = 2147483647;
+        Enter(2147483647, 2147483647, 2147483647, 1);
+        form->btnSpocitej->click();
+
+        QCOMPARE(watcher->boxes.size(), 1);
+        QCOMPARE(watcher->boxes[0].text, QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(watcher->boxes[0].title, QStringLiteral("Talvoran"));
+        QCOMPARE(watcher->boxes[0].icon, QMessageBox::Critical);
+        const QStringList after = Lines();
+        for (int row = 0; row < 9; ++row) {
+            QVERIFY2(after[row] != before[row], qPrintable(after[row]));
+            QVERIFY(after[row].startsWith(QString::fromUtf8(kCaptions[row]) + "   "));
+        }
+        // The total is about 1.0498 × 10^16.
+        QVERIFY2(after[8].startsWith(QStringLiteral("Celkem:   1.0498")) &&
+                     after[8].endsWith(QStringLiteral("E16 hex")),
+                 qPrintable(after[8]));
+        QCOMPARE(after[9], before[9]);
+
+        // At a share of 2 % the castle is about 5.249 × 10^17 and nothing fails.
+        form->sbar1->setValue(2);
+        form->btnSpocitej->click();
+        QCOMPARE(watcher->boxes.size(), 1);
+        QVERIFY2(form->lblHrad->text().startsWith(QStringLiteral("Hrad:   5.249")) &&
+                     form->lblHrad->text().endsWith(QStringLiteral("E17 hex")),
+                 qPrintable(form->lblHrad->text()));
+    }
+
+    // Settings changed between two calculations apply to the second only.
+    void settingsReadAtEachClick() {
+        Enter(100, 20, 10, 15);
+        form->btnSpocitej->click();
+        ui::Nastaveni.spo1 = 14;
+        QCOMPARE(form->lblSypka->text(), QStringLiteral("Sýpka:   0.1 hex"));
+        form->btnSpocitej->click();
+        QVERIFY(form->lblSypka->text() != QStringLiteral("Sýpka:   0.1 hex"));
+    }
+
+    void tabOrder() {
+        Focus(form->edtLidi);
+        const QList<QWidget*> order{form->edtKone, form->edtDoba, form->sbar1, form->btnSpocitej,
+                                    form->edtLidi};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), form->btnSpocitej);
+    }
+
+    // A screen reader names each spin field by its label.
+    void fieldsNamedByTheirLabels() {
+        const std::array<std::pair<platform::SpinEdit*, const char*>, 3> fields{
+            {{form->edtLidi, "Počet lidí:"},
+             {form->edtKone, "Počet koní:"},
+             {form->edtDoba, "Doba (týdnů):"}}};
+        for (const auto& [field, name] : fields) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+            QVERIFY(accessible != nullptr);
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(name));
+        }
+    }
+
+    void geometry() {
+        const platform::Scaling& s = form->Scale();
+        QCOMPARE(form->edtLidi->geometry(), QRect(s(176), s(17), s(121), s(26)));
+        QCOMPARE(form->edtDoba->geometry(), QRect(s(176), s(87), s(121), s(26)));
+        QCOMPARE(form->sbar1->geometry(), QRect(s(64), s(208), s(217), s(16)));
+        QCOMPARE(form->btnSpocitej->geometry(), QRect(s(144), s(128), s(89), s(41)));
+        QCOMPARE(form->lblHrad->pos(), QPoint(s(176), s(352)));
+        QCOMPARE(form->lblStaj->pos(), QPoint(s(24), s(352)));
+        QCOMPARE(form->lbl4->pos(), QPoint(s(24), s(176)));
+        QCOMPARE(form->lblSypka->font().pixelSize(), s(17));
+        QCOMPARE(form->edtLidi->font().pixelSize(), s.fontPixels);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    void menu() {
+        QCOMPARE(form->Hlavn1->menuAction()->text(), QStringLiteral("&Hlavní"));
+        QCOMPARE(form->Npovda1->menuAction()->text(), QStringLiteral("&Nápověda"));
+        QCOMPARE(form->Nastaven1->text(), QStringLiteral("&Nastavení"));
+        QCOMPARE(form->Konec1->text(), QStringLiteral("&Konec"));
+        QCOMPARE(form->Npovda2->text(), QStringLiteral("&Nápověda"));
+        QCOMPARE(form->OProgramu1->text(), QStringLiteral("&O Programu"));
+        QCOMPARE(form->Konec1->shortcut().toString(QKeySequence::NativeText),
+                 QStringLiteral("Ctrl+K"));
+        QCOMPARE(form->Npovda2->shortcut().toString(QKeySequence::NativeText),
+                 QStringLiteral("F1"));
+        QCOMPARE(form->Hlavn1->actions(), (QList<QAction*>{form->Nastaven1, form->Konec1}));
+        QCOMPARE(form->Npovda1->actions(), (QList<QAction*>{form->Npovda2, form->OProgramu1}));
+    }
+
+    // Konec closes the main window (ending the program is the application's part).
+    void konecClosesWindow() {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QSignalSpy closed(form.get(), &platform::Form::Closed);
+        form->Konec1->trigger();
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(form->isHidden());
+    }
 };
-TALVORAN_TEST_MAIN(T)
+
+TALVORAN_TEST_MAIN(TestMainWindow)
 #include "tst_main_window.moc"

@@ -1,6 +1,60 @@
+#include "ui/main_window.h"
 #include "ui_test_support.h"
-class T : public QObject {
+
+#include <QDir>
+#include <QFile>
+
+// Start-up as the program does it: the main window created by the application,
+// loading the settings file, shown by the event loop, and Ctrl+K ending the run.
+class TestStartup : public QObject {
     Q_OBJECT
+  private slots:
+    void startAndEndWithCtrlK() {
+        // The settings file of this test's own settings folder.
+        const QDir home(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QVERIFY(home.mkpath(QStringLiteral("talvoran")));
+        QFile ini(home.filePath(QStringLiteral("talvoran/Talvoran.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Data]\r\nspo1=14\r\nz4=5000\r\n");
+        ini.close();
+
+        auto* app = platform::Application::Instance();
+        testing::ModalWatcher watcher;
+        app->CreateForm(ui::frmHlavni);
+        QVERIFY(ui::frmHlavni != nullptr);
+        QCOMPARE(app->MainForm(), ui::frmHlavni);
+        QVERIFY(ui::frmHlavni->isHidden());
+        QCOMPARE(ui::Nastaveni.spo1, 14);
+        QCOMPARE(ui::Nastaveni.z4, 5000);
+        QCOMPARE(ui::Nastaveni.spo2, 7);
+
+        bool shown = false;
+        bool active = false;
+        QWidget* focus = nullptr;
+        QTimer::singleShot(0, app, [&] {
+            shown = ui::frmHlavni->isVisible();
+            QTest::qWaitForWindowActive(ui::frmHlavni);
+            active = QApplication::activeWindow() == ui::frmHlavni;
+            QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+            focus = QApplication::focusWidget();
+            QTest::keyClick(focus, Qt::Key_K, Qt::ControlModifier);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, app, [] { QApplication::exit(99); });
+        watchdog.start(10000);
+
+        QCOMPARE(app->Run(), 0);
+        QVERIFY(shown);
+        QVERIFY(active);
+        QCOMPARE(focus, ui::frmHlavni->edtLidi);
+        QVERIFY(ui::frmHlavni->isHidden());
+        QCOMPARE(watcher.boxes.size(), 0);
+        // Nothing was written at exit.
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), QByteArray("[Data]\r\nspo1=14\r\nz4=5000\r\n"));
+    }
 };
-TALVORAN_TEST_MAIN(T)
+
+TALVORAN_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"
