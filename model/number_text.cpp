@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace model {
 
@@ -20,6 +21,41 @@ unsigned HexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return static_cast<unsigned>(c - 'A' + 10);
     return 16;
+}
+
+// A successful result holding the 32 bits as a two's-complement integer. On a
+// little-endian machine it is assembled in one register: GCC otherwise builds a returned
+// std::optional<std::int32_t> with two narrow stores and one wide load, a store-forwarding
+// stall that made parsing half again slower. The layout, the value first and the engaged
+// flag in the next byte, is that of libstdc++ and libc++; every successful case of the
+// tests reads back through it.
+std::optional<std::int32_t> Engaged(std::uint32_t bits) {
+    using Result = std::optional<std::int32_t>;
+    if constexpr (std::endian::native == std::endian::little && sizeof(Result) == 8 &&
+                  std::is_trivially_copyable_v<Result>) {
+        return std::bit_cast<Result>(std::uint64_t{bits} | std::uint64_t{1} << 32);
+    } else {
+        return static_cast<std::int32_t>(bits);
+    }
+}
+
+// Hexadecimal digits after the prefix, at most 32 significant bits, nothing after them.
+// Kept out of line: decimal texts are the common case.
+[[gnu::noinline]] std::optional<std::int32_t> ParseHex(const char* p, const char* end,
+                                                       bool negative) {
+    if (p == end)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = HexDigit(*p);
+        // The check comes before the shift, so leading zeros never count against the
+        // eight significant digits.
+        if (digit > 15 || value > 0xFFFFFFFu)
+            return std::nullopt;
+        value = value << 4 | digit;
+    }
+    // A minus sign negates the 32 bits with wraparound.
+    return Engaged(negative ? 0u - value : value);
 }
 
 // The extended values nearest to 10^0 ... 10^31, and to 10^0, 10^32, ... 10^480 for
@@ -97,55 +133,40 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     // Only the blank is skipped: a tab or any other white space makes the text malformed.
     while (p != end && *p == ' ')
         ++p;
+    if (p == end)
+        return std::nullopt;
     bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
+    if (*p == '-' || *p == '+') {
         negative = *p == '-';
-        ++p;
+        if (++p == end)
+            return std::nullopt;
     }
-    if (p == end)
-        return std::nullopt;
 
-    bool hex = false;
-    if (*p == '$' || *p == 'x' || *p == 'X') {
-        hex = true;
-        ++p;
-    } else if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X')) {
-        hex = true;
-        p += 2;
-    }
-    if (p == end)
+    unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9 || (digit == 0 && end - p >= 2 && (p[1] == 'x' || p[1] == 'X'))) {
+        if (*p == '$' || *p == 'x' || *p == 'X')
+            return ParseHex(p + 1, end, negative);
+        if (digit == 0)
+            return ParseHex(p + 2, end, negative);
         return std::nullopt;
-
-    if (hex) {
-        std::uint32_t value = 0;
-        for (; p != end; ++p) {
-            const unsigned digit = HexDigit(*p);
-            // The check comes before the shift, so leading zeros never count against the
-            // eight significant digits.
-            if (digit > 15 || value > 0xFFFFFFFu)
-                return std::nullopt;
-            value = value << 4 | digit;
-        }
-        // The 32 bits are two's complement, and a minus sign negates them with wraparound.
-        if (negative)
-            value = 0u - value;
-        return static_cast<std::int32_t>(value);
     }
 
     // The magnitude may reach 2^31 only with a minus sign. Checked after every digit, the
     // value stays far below 2^64 before the next multiplication.
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     std::uint64_t value = 0;
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (digit > 9)
-            return std::nullopt;
+    for (;;) {
         value = value * 10 + digit;
         if (value > limit)
             return std::nullopt;
+        if (++p == end)
+            break;
+        digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9)
+            return std::nullopt;
     }
     const auto magnitude = static_cast<std::uint32_t>(value);
-    return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    return Engaged(negative ? 0u - magnitude : magnitude);
 }
 
 std::string FormatInteger(std::int32_t value) {
