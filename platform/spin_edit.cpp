@@ -111,6 +111,16 @@ bool SpinEdit::Accepts(char32_t c) {
            (c < 32 && c != U'\r');
 }
 
+bool SpinEdit::Refused(const QString& typed) {
+    for (const char32_t c : typed.toUcs4()) {
+        if (!Accepts(c)) {
+            Beep();
+            return true;
+        }
+    }
+    return false;
+}
+
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier)) {
         QLineEdit::keyPressEvent(event);
@@ -133,24 +143,17 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    const QString typed = event->text();
-    for (const char32_t c : typed.toUcs4()) {
-        if (!Accepts(c)) {
-            event->accept();
-            Beep();
-            return;
-        }
+    if (Refused(event->text())) {
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
 void SpinEdit::inputMethodEvent(QInputMethodEvent* event) {
-    for (const char32_t c : event->commitString().toUcs4()) {
-        if (!Accepts(c)) {
-            event->accept();
-            Beep();
-            return;
-        }
+    if (Refused(event->commitString())) {
+        event->accept();
+        return;
     }
     QLineEdit::inputMethodEvent(event);
 }

@@ -69,6 +69,9 @@ class SpinEdit : public QLineEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Beeps and returns true when typed holds a character that is not taken.
+    static bool Refused(const QString& typed);
+
     SpinButton* up_;
     SpinButton* down_;
 };

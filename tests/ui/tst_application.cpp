@@ -186,11 +186,7 @@ class TestApplication : public QObject {
             secondOpen = second->isVisible();
             app->MainForm()->close();
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, app, [] { QApplication::exit(99); });
-        watchdog.start(10000);
-        QCOMPARE(app->Run(), 0);
+        QCOMPARE(testing::RunWithWatchdog(app), 0);
         QVERIFY(secondOpen);
         QVERIFY(app->MainForm()->isHidden());
     }

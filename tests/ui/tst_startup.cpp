@@ -33,18 +33,14 @@ class TestStartup : public QObject {
         QWidget* focus = nullptr;
         QTimer::singleShot(0, app, [&] {
             shown = ui::frmHlavni->isVisible();
-            QTest::qWaitForWindowActive(ui::frmHlavni);
-            active = QApplication::activeWindow() == ui::frmHlavni;
+            active = QTest::qWaitForWindowActive(ui::frmHlavni);
+            active = active && QApplication::activeWindow() == ui::frmHlavni;
             QTRY_VERIFY(QApplication::focusWidget() != nullptr);
             focus = QApplication::focusWidget();
             QTest::keyClick(focus, Qt::Key_K, Qt::ControlModifier);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, app, [] { QApplication::exit(99); });
-        watchdog.start(10000);
 
-        QCOMPARE(app->Run(), 0);
+        QCOMPARE(testing::RunWithWatchdog(app), 0);
         QVERIFY(shown);
         QVERIFY(active);
         QCOMPARE(focus, ui::frmHlavni->edtLidi);

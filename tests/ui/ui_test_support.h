@@ -87,6 +87,16 @@ inline void Type(QWidget* widget, const QString& text, int key = 0) {
     QApplication::sendEvent(widget, &release);
 }
 
+// Runs the application's event loop as the program does; a watchdog ends it
+// with 99 should the test's own ending never come.
+inline int RunWithWatchdog(platform::Application* app) {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, app, [] { QApplication::exit(99); });
+    watchdog.start(10000);
+    return app->Run();
+}
+
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
   public:
