@@ -36,31 +36,31 @@ const std::vector<double>& Figures() {
     return values;
 }
 
-void BM_FormatFigure(benchmark::State& state) {
-    const auto& values = Figures();
+// Runs convert on each of values in turn, over and over.
+template <typename Value, typename Convert>
+void Cycle(benchmark::State& state, const std::vector<Value>& values, Convert convert) {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string text = model::FormatFigure(values[i], U',');
-        benchmark::DoNotOptimize(text);
+        auto result = convert(values[i]);
+        benchmark::DoNotOptimize(result);
         if (++i == values.size())
             i = 0;
     }
+}
+
+void BM_FormatFigure(benchmark::State& state) {
+    Cycle(state, Figures(), [](double value) { return model::FormatFigure(value, U','); });
 }
 BENCHMARK(BM_FormatFigure);
 
 // The C library's conversion to 15 significant digits, for comparison, into a fixed
 // buffer and then a string like FormatFigure's result.
 void BM_Snprintf15g(benchmark::State& state) {
-    const auto& values = Figures();
-    std::size_t i = 0;
-    for (auto _ : state) {
+    Cycle(state, Figures(), [](double value) {
         char buffer[32];
-        const int length = std::snprintf(buffer, sizeof buffer, "%.15g", values[i]);
-        std::string text(buffer, static_cast<std::size_t>(length));
-        benchmark::DoNotOptimize(text);
-        if (++i == values.size())
-            i = 0;
-    }
+        const int length = std::snprintf(buffer, sizeof buffer, "%.15g", value);
+        return std::string(buffer, static_cast<std::size_t>(length));
+    });
 }
 BENCHMARK(BM_Snprintf15g);
 
@@ -81,31 +81,20 @@ const std::vector<std::string>& IntegerTexts() {
 }
 
 void BM_ParseInteger(benchmark::State& state) {
-    const auto& texts = IntegerTexts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        auto value = model::ParseInteger(texts[i]);
-        benchmark::DoNotOptimize(value);
-        if (++i == texts.size())
-            i = 0;
-    }
+    Cycle(state, IntegerTexts(), [](const std::string& text) { return model::ParseInteger(text); });
 }
 BENCHMARK(BM_ParseInteger);
 
 // std::from_chars on the same texts, for comparison; it too rejects trailing characters.
 void BM_FromChars(benchmark::State& state) {
-    const auto& texts = IntegerTexts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string& text = texts[i];
+    Cycle(state, IntegerTexts(), [](const std::string& text) {
         std::int32_t value = 0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        const bool ok = result.ec == std::errc{} && result.ptr == text.data() + text.size();
-        benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(ok);
-        if (++i == texts.size())
-            i = 0;
-    }
+        const char* end = text.data() + text.size();
+        const auto result = std::from_chars(text.data(), end, value);
+        // Value or failure in one register, as ParseInteger's result comes back.
+        const bool ok = result.ec == std::errc{} && result.ptr == end;
+        return ok ? std::int64_t{value} : std::int64_t{-1} << 40;
+    });
 }
 BENCHMARK(BM_FromChars);
 

@@ -88,84 +88,63 @@ std::string SizeClassError(const char* what, std::int32_t value) {
            "). Zvolte A, B nebo C v menu Hlavní -> Nastavení.";
 }
 
-// Hands the figures over one by one and keeps the running total.
-class Figures {
-  public:
-    explicit Figures(const std::function<void(Figure, double)>& onFigure) : onFigure_(onFigure) {}
-
-    // Runs compute for one figure; a failure inside it names that figure.
-    template <typename Compute>
-    double Set(Figure figure, double& field, Compute compute) {
-        try {
-            field = compute();
-        } catch (const EInvalidOperation& e) {
-            throw ECalculationError(figure, e.what());
-        }
-        Deliver(figure, field);
-        return field;
-    }
-
-    // Adds a building to the total, a sum in the extended format cut to double each time.
-    void AddToTotal(double building) {
-        total_ = static_cast<double>(static_cast<Extended>(total_) + building);
-    }
-    double Total() const { return total_; }
-
-    void Deliver(Figure figure, double value) const {
-        if (onFigure_)
-            onFigure_(figure, value);
-    }
-
-  private:
-    const std::function<void(Figure, double)>& onFigure_;
-    double total_ = 0;
-};
+std::string SeasonError(std::int32_t value) {
+    return "Neplatné období (" + std::to_string(value) +
+           "). Zvolte V létě nebo V zimě v menu Hlavní -> Nastavení.";
+}
 
 }  // namespace
 
 TRozlohy Spocitej(const TNastaveni& s, const TZadani& in,
                   const std::function<void(Figure, double)>& onFigure) {
     TRozlohy r{};
-    Figures f(onFigure);
+    double total = 0;
 
-    f.AddToTotal(
-        f.Set(Figure::Sypka, r.Sypka, [&] { return Consumption(in, s.spo1, s.spo2, 10000); }));
-    f.AddToTotal(f.Set(Figure::Kuchyn, r.Kuchyn, [&] {
+    // Computes one figure and hands it over; a failed rounding is reported for that figure.
+    const auto figure = [&](Figure which, double& field, auto compute) {
+        try {
+            field = compute();
+        } catch (const EInvalidOperation& e) {
+            throw ECalculationError(which, e.what());
+        }
+        if (onFigure)
+            onFigure(which, field);
+    };
+    // A building also enters the total, a sum in the extended format cut to double each time.
+    const auto building = [&](Figure which, double& field, auto compute) {
+        figure(which, field, compute);
+        total = static_cast<double>(static_cast<Extended>(total) + field);
+    };
+
+    building(Figure::Sypka, r.Sypka, [&] { return Consumption(in, s.spo1, s.spo2, 10000); });
+    building(Figure::Kuchyn, r.Kuchyn, [&] {
         return Zaokrouhli(static_cast<double>((static_cast<Extended>(in.Lidi) / 15) / 10));
-    }));
-    if (s.obd != 0 && s.obd != 1) {
-        throw ECalculationError(Figure::Drevnik, "Neplatné období (" + std::to_string(s.obd) +
-                                                     "). Zvolte V létě nebo V zimě v menu "
-                                                     "Hlavní -> Nastavení.");
-    }
-    f.AddToTotal(f.Set(Figure::Drevnik, r.Drevnik, [&] { return Woodshed(in.Doba, s.obd == 1); }));
-    f.AddToTotal(
-        f.Set(Figure::Cisterna, r.Cisterna, [&] { return Consumption(in, s.cep1, s.cep2, 250); }));
+    });
+    if (s.obd != 0 && s.obd != 1)
+        throw ECalculationError(Figure::Drevnik, SeasonError(s.obd));
+    building(Figure::Drevnik, r.Drevnik, [&] { return Woodshed(in.Doba, s.obd == 1); });
+    building(Figure::Cisterna, r.Cisterna, [&] { return Consumption(in, s.cep1, s.cep2, 250); });
 
     const int horsesPerHex = PerHex(s.vel2, 15, 10, 6);
     if (horsesPerHex == 0)
         throw ECalculationError(Figure::Staj, SizeClassError("koní", s.vel2));
-    f.AddToTotal(f.Set(Figure::Staj, r.Staj, [&] {
+    building(Figure::Staj, r.Staj, [&] {
         return Zaokrouhli(static_cast<double>(static_cast<Extended>(in.Kone) / horsesPerHex));
-    }));
+    });
 
     const int soldiersPerHex = PerHex(s.vel1, 12, 9, 6);
-    if (soldiersPerHex == 0) {
+    if (soldiersPerHex == 0)
         throw ECalculationError(Figure::Kasarna, SizeClassError("vojáků", s.vel1));
-    }
-    f.AddToTotal(f.Set(Figure::Kasarna, r.Kasarna, [&] {
+    building(Figure::Kasarna, r.Kasarna, [&] {
         return Zaokrouhli(static_cast<double>(static_cast<Extended>(in.Lidi) / soldiersPerHex));
-    }));
-    f.AddToTotal(f.Set(Figure::Zbrojnice, r.Zbrojnice, [&] {
-        return Zaokrouhli(static_cast<double>(static_cast<Extended>(in.Lidi) / 100));
-    }));
-    f.AddToTotal(f.Set(Figure::Strelivo, r.Strelivo, [&] { return Ammunition(in.Lidi, s); }));
+    });
+    building(Figure::Zbrojnice, r.Zbrojnice,
+             [&] { return Zaokrouhli(static_cast<double>(static_cast<Extended>(in.Lidi) / 100)); });
+    building(Figure::Strelivo, r.Strelivo, [&] { return Ammunition(in.Lidi, s); });
 
-    r.Celkem = f.Total();
-    f.Deliver(Figure::Celkem, r.Celkem);
-
+    figure(Figure::Celkem, r.Celkem, [&] { return total; });
     // The share is divided by 100 first; Celkem * 100 / Podil would round differently.
-    f.Set(Figure::Hrad, r.Hrad, [&] {
+    figure(Figure::Hrad, r.Hrad, [&] {
         const Extended share = static_cast<Extended>(in.Podil) / 100;
         return Zaokrouhli(static_cast<double>(static_cast<Extended>(r.Celkem) / share));
     });

@@ -53,6 +53,24 @@ struct Recorded {
     }
 };
 
+// What a failing calculation leaves: the error and the figures handed over before it.
+struct Failure {
+    Figure figure = Figure::Sypka;
+    std::string message;
+    std::vector<std::pair<Figure, double>> handedOver;
+};
+
+Failure Fail(const TNastaveni& settings, const TZadani& input) {
+    Recorded recorded;
+    try {
+        Spocitej(settings, input, recorded.Sink());
+    } catch (const ECalculationError& e) {
+        return {e.figure, e.what(), recorded.figures};
+    }
+    ADD_FAILURE() << "the calculation did not fail";
+    return {Figure::Hrad, {}, recorded.figures};
+}
+
 struct RowCase {
     const char* name;
     TZadani input;
@@ -143,36 +161,30 @@ TEST(SpocitejTest, UnroundedFiguresKeepExtendedPrecision) {
     EXPECT_EQ(Bits(Spocitej({}, {11, 0, 0, 100}).Strelivo), Bits(0x1.6b4395810624ep-1));
 }
 
+TNastaveni WithAmmunition(std::int32_t z1, std::int32_t z2, std::int32_t z3, std::int32_t z4) {
+    TNastaveni s;
+    s.z1 = z1;
+    s.z2 = z2;
+    s.z3 = z3;
+    s.z4 = z4;
+    return s;
+}
+
 // Groupings and orders to the last bit, from the same independent computation; the
 // alternative named in each case gives a neighbouring double.
 TEST(SpocitejTest, GroupingAndOrderDecideTheLastBit) {
     // People divided first, then multiplied by each setting (not people * z1 / 2000,
     // which gives 4260461.295285).
-    TNastaveni ammunition;
-    ammunition.z1 = 9528;
-    ammunition.z2 = 1456;
-    ammunition.z3 = 9250;
-    ammunition.z4 = 1871;
-    EXPECT_EQ(Bits(Spocitej(ammunition, {662967, 0, 0, 100}).Strelivo),
+    EXPECT_EQ(Bits(Spocitej(WithAmmunition(9528, 1456, 9250, 1871), {662967, 0, 0, 100}).Strelivo),
               Bits(0x1.0409b52e5f30fp+22));
-
     // Each addition to the total done in the extended format and then cut to double
     // (adding the doubles directly gives 336539244814.9627).
-    TNastaveni stores;
-    stores.z1 = 78;
-    stores.z2 = 63;
-    stores.z3 = 71;
-    stores.z4 = 2238;
-    EXPECT_EQ(Bits(Spocitej(stores, {444, 91140759, 900570, 100}).Celkem),
+    EXPECT_EQ(Bits(Spocitej(WithAmmunition(78, 63, 71, 2238), {444, 91140759, 900570, 100}).Celkem),
               Bits(0x1.396d35643bd9ep+38));
-
     // The share divided by 100 first (Celkem * 100 / Podil gives 3669904441611354).
-    TNastaveni castle;
-    castle.z1 = 56004;
-    castle.z2 = 6257758;
-    castle.z3 = 6;
-    castle.z4 = 869;
-    EXPECT_EQ(Bits(Spocitej(castle, {-2075837675, 2009661645, -2053056480, 15}).Hrad),
+    EXPECT_EQ(Bits(Spocitej(WithAmmunition(56004, 6257758, 6, 869),
+                            {-2075837675, 2009661645, -2053056480, 15})
+                       .Hrad),
               Bits(3669904441611353.5));
 }
 
@@ -322,18 +334,13 @@ TEST(SpocitejTest, CastleOfTheLargestGarrisonAtTwoPercent) {
 }
 
 TEST(SpocitejTest, CastleOfTheLargestGarrisonAtOnePercentFails) {
-    Recorded recorded;
-    try {
-        Spocitej(Extreme(), {kMax, kMax, kMax, 1}, recorded.Sink());
-        FAIL() << "no failure";
-    } catch (const ECalculationError& e) {
-        EXPECT_EQ(e.figure, Figure::Hrad);
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
-    ASSERT_EQ(recorded.figures.size(), 9u);
+    const Failure f = Fail(Extreme(), {kMax, kMax, kMax, 1});
+    EXPECT_EQ(f.figure, Figure::Hrad);
+    EXPECT_EQ(f.message, "Invalid floating point operation");
+    ASSERT_EQ(f.handedOver.size(), 9u);
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(recorded.figures[i].first, static_cast<Figure>(i));
-        EXPECT_EQ(Bits(recorded.figures[i].second), Bits(kExtremeFigures[i])) << kFigureNames[i];
+        EXPECT_EQ(f.handedOver[i].first, static_cast<Figure>(i));
+        EXPECT_EQ(Bits(f.handedOver[i].second), Bits(kExtremeFigures[i])) << kFigureNames[i];
     }
 }
 
@@ -352,21 +359,15 @@ class SpocitejRefusedTest : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(SpocitejRefusedTest, StopsAtTheFigureThatNeedsTheSetting) {
     const RefusedCase& c = GetParam();
-    const TRozlohy full = Spocitej({}, {100, 20, 10, 15});
-    Recorded recorded;
-    try {
-        Spocitej(c.settings, {100, 20, 10, 15}, recorded.Sink());
-        FAIL() << "no failure";
-    } catch (const ECalculationError& e) {
-        EXPECT_EQ(e.figure, c.failed);
-        EXPECT_STREQ(e.what(), c.message);
-    }
+    const Failure f = Fail(c.settings, {100, 20, 10, 15});
+    EXPECT_EQ(f.figure, c.failed);
+    EXPECT_EQ(f.message, c.message);
     // The figures before the refused one are handed over as usual.
-    const auto expected = AsArray(full);
-    ASSERT_EQ(recorded.figures.size(), static_cast<std::size_t>(c.failed));
-    for (std::size_t i = 0; i < recorded.figures.size(); ++i) {
-        EXPECT_EQ(recorded.figures[i].first, static_cast<Figure>(i));
-        EXPECT_EQ(Bits(recorded.figures[i].second), Bits(expected[i]));
+    const auto expected = AsArray(Spocitej({}, {100, 20, 10, 15}));
+    ASSERT_EQ(f.handedOver.size(), static_cast<std::size_t>(c.failed));
+    for (std::size_t i = 0; i < f.handedOver.size(); ++i) {
+        EXPECT_EQ(f.handedOver[i].first, static_cast<Figure>(i));
+        EXPECT_EQ(Bits(f.handedOver[i].second), Bits(expected[i]));
     }
 }
 
@@ -409,27 +410,17 @@ TEST(SpocitejTest, ConsumptionBeyondRoundingRangeFails) {
     // the 64-bit range.
     TNastaveni hungry;
     hungry.spo1 = hungry.spo2 = kMax;
-    Recorded granary;
-    try {
-        Spocitej(hungry, {kMax, kMax, kMax, 100}, granary.Sink());
-        FAIL() << "no failure";
-    } catch (const ECalculationError& e) {
-        EXPECT_EQ(e.figure, Figure::Sypka);
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
-    EXPECT_TRUE(granary.figures.empty());
+    const Failure granary = Fail(hungry, {kMax, kMax, kMax, 100});
+    EXPECT_EQ(granary.figure, Figure::Sypka);
+    EXPECT_EQ(granary.message, "Invalid floating point operation");
+    EXPECT_TRUE(granary.handedOver.empty());
 
     TNastaveni thirsty;
     thirsty.cep1 = thirsty.cep2 = kMax;
-    Recorded cistern;
-    try {
-        Spocitej(thirsty, {kMax, kMax, kMax, 100}, cistern.Sink());
-        FAIL() << "no failure";
-    } catch (const ECalculationError& e) {
-        EXPECT_EQ(e.figure, Figure::Cisterna);
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
-    EXPECT_EQ(cistern.figures.size(), 3u);
+    const Failure cistern = Fail(thirsty, {kMax, kMax, kMax, 100});
+    EXPECT_EQ(cistern.figure, Figure::Cisterna);
+    EXPECT_EQ(cistern.message, "Invalid floating point operation");
+    EXPECT_EQ(cistern.handedOver.size(), 3u);
 }
 
 }  // namespace
