@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -52,6 +53,13 @@ QFont DesignFont(int pixelSize) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(pixelSize, 1));
+    // The usual stand-ins are about a fifth wider than the classic face; narrowed,
+    // texts keep the widths the windows were laid out for and do not run into
+    // the controls beside them.
+    static const bool standIn = !QFontDatabase::hasFamily(font.family());
+    if (standIn) {
+        font.setStretch(kStandInStretch);
+    }
     return font;
 }
 

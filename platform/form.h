@@ -24,8 +24,12 @@ inline constexpr int kDesignCaptionHeight = 23;
 // MulDiv(13, 96, 120) -> 10, MulDiv(17, 12, 15) -> 14
 int MulDiv(int a, int b, int c);
 
+// Horizontal stretch, in percent, of a stand-in face for "MS Sans Serif".
+inline constexpr int kStandInStretch = 83;
+
 // The font of a window or control: "MS Sans Serif" at a pixel height, with the
-// system's sans serif standing in where that family is missing.
+// system's sans serif, narrowed to the classic face's widths, standing in where
+// that family is missing.
 QFont DesignFont(int pixelSize);
 
 // How a window designed at 120 pixels per inch fits a screen: its font height

@@ -8,8 +8,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QStyle>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -73,16 +76,25 @@ void SpinButton::paintEvent(QPaintEvent*) {
     button.state |= (held_ && over_) ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
 
-    QStyleOption arrow;
-    arrow.initFrom(this);
-    const int side = std::max(std::min(width(), height()) - 4, 3);
-    arrow.rect = QRect(0, 0, side, side);
-    arrow.rect.moveCenter(rect().center());
+    // A solid triangle, as classic spin buttons have; style arrows are too faint at this size.
+    const int base = std::clamp((std::min(width(), height() * 2) - 4) | 1, 3, 9);
+    const int rise = (base + 1) / 2;
+    QPointF centre = QRectF(rect()).center();
     if (held_ && over_) {
-        arrow.rect.translate(1, 1);
+        centre += QPointF(1, 1);
     }
-    style()->drawPrimitive(up_ ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
-                           &arrow, &painter, this);
+    const double top = centre.y() - rise / 2.0;
+    const double bottom = top + rise;
+    const double left = centre.x() - base / 2.0;
+    const QPolygonF triangle = up_ ? QPolygonF{{QPointF(left, bottom), QPointF(left + base, bottom),
+                                                QPointF(centre.x(), top)}}
+                                   : QPolygonF{{QPointF(left, top), QPointF(left + base, top),
+                                                QPointF(centre.x(), bottom)}};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawPolygon(triangle);
 }
 
 SpinEdit::SpinEdit(QWidget* parent)
