@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 namespace model {
 
@@ -21,22 +20,6 @@ unsigned HexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return static_cast<unsigned>(c - 'A' + 10);
     return 16;
-}
-
-// A successful result holding the 32 bits as a two's-complement integer. On a
-// little-endian machine it is assembled in one register: GCC otherwise builds a returned
-// std::optional<std::int32_t> with two narrow stores and one wide load, a store-forwarding
-// stall that made parsing half again slower. The layout, the value first and the engaged
-// flag in the next byte, is that of libstdc++ and libc++; every successful case of the
-// tests reads back through it.
-std::optional<std::int32_t> Engaged(std::uint32_t bits) {
-    using Result = std::optional<std::int32_t>;
-    if constexpr (std::endian::native == std::endian::little && sizeof(Result) == 8 &&
-                  std::is_trivially_copyable_v<Result>) {
-        return std::bit_cast<Result>(std::uint64_t{bits} | std::uint64_t{1} << 32);
-    } else {
-        return static_cast<std::int32_t>(bits);
-    }
 }
 
 // Hexadecimal digits after the prefix, at most 32 significant bits, nothing after them.
@@ -55,7 +38,7 @@ std::optional<std::int32_t> Engaged(std::uint32_t bits) {
         value = value << 4 | digit;
     }
     // A minus sign negates the 32 bits with wraparound.
-    return Engaged(negative ? 0u - value : value);
+    return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
 // The extended values nearest to 10^0 ... 10^31, and to 10^0, 10^32, ... 10^480 for
@@ -166,7 +149,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
             return std::nullopt;
     }
     const auto magnitude = static_cast<std::uint32_t>(value);
-    return Engaged(negative ? 0u - magnitude : magnitude);
+    return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
 std::string FormatInteger(std::int32_t value) {
