@@ -19,7 +19,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     std::setlocale(LC_NUMERIC, "C");
     // Only the main window's closing ends the program, however many others are open.
     setQuitOnLastWindowClosed(false);
-    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+    if (!ClassicFaceInstalled()) {
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
                                   QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     }

@@ -49,6 +49,12 @@ int MulDiv(int a, int b, int c) {
     return int((product < 0) != (c < 0) ? -quotient : quotient);
 }
 
+bool ClassicFaceInstalled() {
+    static const bool installed =
+        QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive);
+    return installed;
+}
+
 QFont DesignFont(int pixelSize) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -56,8 +62,7 @@ QFont DesignFont(int pixelSize) {
     // The usual stand-ins are about a fifth wider than the classic face; narrowed,
     // texts keep the widths the windows were laid out for and do not run into
     // the controls beside them.
-    static const bool standIn = !QFontDatabase::hasFamily(font.family());
-    if (standIn) {
+    if (!ClassicFaceInstalled()) {
         font.setStretch(kStandInStretch);
     }
     return font;

@@ -27,6 +27,11 @@ int MulDiv(int a, int b, int c);
 // Horizontal stretch, in percent, of a stand-in face for "MS Sans Serif".
 inline constexpr int kStandInStretch = 83;
 
+// Whether "MS Sans Serif" itself is installed. Looked up once in the list of
+// installed families: asking the font database for one family by name runs a
+// fontconfig alias resolution that costs a sizeable share of the start-up.
+bool ClassicFaceInstalled();
+
 // The font of a window or control: "MS Sans Serif" at a pixel height, with the
 // system's sans serif, narrowed to the classic face's widths, standing in where
 // that family is missing.
