@@ -145,6 +145,10 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             StepBy(-1);
             return;
+        case Qt::Key_Delete:
+            // The key's text is the DEL character, yet it edits rather than types.
+            QLineEdit::keyPressEvent(event);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Enter is a typed carriage return, which the field refuses; it never
@@ -160,6 +164,21 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void SpinEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Entering the field by the keyboard, or as the window's first control, selects its
+    // text so that typing replaces it; a click places the caret, and coming back to the
+    // window or from a popup keeps the selection as it was.
+    const Qt::FocusReason reason = event->reason();
+    const bool entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason ||
+                         (reason == Qt::ActiveWindowFocusReason && !enteredBefore_);
+    enteredBefore_ = true;
+    if (entered) {
+        selectAll();
+    }
 }
 
 void SpinEdit::inputMethodEvent(QInputMethodEvent* event) {

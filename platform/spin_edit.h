@@ -43,7 +43,8 @@ class SpinButton : public QWidget {
 // separator and control characters other than carriage return; everything else,
 // Enter included, is discarded with the system beep. Pasting and cutting are not
 // filtered. Up and Down, and the spin buttons, step the value by one with
-// wrap-around at the 32-bit limits. Leaving the field changes nothing.
+// wrap-around at the 32-bit limits. Entering the field by the keyboard, or as the
+// window's first control, selects its text. Leaving the field changes nothing.
 class SpinEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -65,6 +66,7 @@ class SpinEdit : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -74,6 +76,7 @@ class SpinEdit : public QLineEdit {
 
     SpinButton* up_;
     SpinButton* down_;
+    bool enteredBefore_ = false;
 };
 
 }  // namespace platform

@@ -203,6 +203,52 @@ class TestSpinEdit : public QObject {
         QCOMPARE(field.Value(), released);
     }
 
+    // Editing keys edit and do not beep, though Delete comes with the DEL character
+    // as its text.
+    void editingKeys() {
+        platform::SpinEdit field;
+        field.setText(QStringLiteral("123"));
+        testing::BeepCounter beep;
+        QTest::keyClick(&field, Qt::Key_Home);
+        testing::Type(&field, QStringLiteral("\x7f"), Qt::Key_Delete);
+        QCOMPARE(field.text(), QStringLiteral("23"));
+        QTest::keyClick(&field, Qt::Key_End);
+        testing::Type(&field, QStringLiteral("\b"), Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("2"));
+        QCOMPARE(beep.count, 0);
+    }
+
+    // Entering by the keyboard selects the text, so that typing replaces it; a click
+    // only places the caret.
+    void entrySelectsText_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("label's access key") << int(Qt::ShortcutFocusReason) << true;
+        QTest::newRow("window's first control") << int(Qt::OtherFocusReason) << true;
+        QTest::newRow("mouse click") << int(Qt::MouseFocusReason) << false;
+    }
+    void entrySelectsText() {
+        QFETCH(int, reason);
+        QFETCH(bool, selected);
+        QWidget window;
+        auto* field = new platform::SpinEdit(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), other);
+        field->SetValue(40);
+        field->setFocus(Qt::FocusReason(reason));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), selected ? QStringLiteral("40") : QString());
+        // Typing replaces a selected text and is inserted into one that is not.
+        QTest::keyClick(field, Qt::Key_5);
+        QCOMPARE(field->text().size(), selected ? 1 : 3);
+    }
+
     // Leaving the field changes nothing, also when its text is not an integer.
     void leavingChangesNothing() {
         QWidget window;
