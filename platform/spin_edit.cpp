@@ -134,7 +134,17 @@ bool SpinEdit::Refused(const QString& typed) {
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier)) {
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier);
+    if (held) {
+        // With Alt or Meta a character key is a command, never typing, yet the line
+        // edit would insert its character past the filter.
+        const QString text = event->text();
+        if ((held & (Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() &&
+            text.front().isPrint()) {
+            event->ignore();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -59,6 +59,35 @@ class TestSpinEdit : public QObject {
         QCOMPARE(beep.count, beeps);
     }
 
+    // A character key held with Alt or Meta is a command, not typing: the text
+    // stays as it was, whatever the character. Ctrl keys still edit.
+    void commandKeysTypeNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Alt+a") << "a" << int(Qt::Key_A) << int(Qt::AltModifier) << "12";
+        QTest::newRow("Alt+5") << "5" << int(Qt::Key_5) << int(Qt::AltModifier) << "12";
+        QTest::newRow("Alt+Space") << " " << int(Qt::Key_Space) << int(Qt::AltModifier) << "12";
+        QTest::newRow("Alt+Shift+A")
+            << "A" << int(Qt::Key_A) << int(Qt::AltModifier | Qt::ShiftModifier) << "12";
+        QTest::newRow("Meta+a") << "a" << int(Qt::Key_A) << int(Qt::MetaModifier) << "12";
+        QTest::newRow("Ctrl+Backspace")
+            << "\b" << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << "";
+    }
+    void commandKeysTypeNothing() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        platform::SpinEdit field;
+        field.setText(QStringLiteral("12"));
+        testing::BeepCounter beep;
+        testing::Type(&field, typed, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(field.text(), text);
+        QCOMPARE(beep.count, 0);
+    }
+
     // Pasting and cutting are not filtered; the value of a pasted text is 0.
     void pasteAndCut() {
         platform::SpinEdit field;

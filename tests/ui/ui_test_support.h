@@ -79,10 +79,11 @@ class BeepCounter {
     std::function<void()> previous_;
 };
 
-// Sends one typed character, as the keyboard would, to a widget.
-inline void Type(QWidget* widget, const QString& text, int key = 0) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+// Sends one key with its text, as the keyboard would, to a widget.
+inline void Type(QWidget* widget, const QString& text, int key = 0,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
 }
