@@ -5,6 +5,7 @@ namespace platform {
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
+    setAutoFillBackground(true);
 }
 
 void Label::SetCaption(const QString& caption) {

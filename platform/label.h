@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// A label that sizes itself to its text, never wraps and paints no background,
-// so a later label over an earlier one shows both texts.
+// A label that sizes itself to its text and never wraps. It paints its own
+// background, so where a later label lies over an earlier one, the later one's
+// text is read and the earlier one's is hidden beneath it.
 class Label : public QLabel {
     Q_OBJECT
   public:
