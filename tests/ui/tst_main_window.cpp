@@ -263,8 +263,16 @@ class TestMainWindow : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTRY_COMPARE(QApplication::focusWidget(), next);
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_COMPARE(QApplication::focusWidget(), form->btnSpocitej);
+        const QList<QWidget*> reverse{form->btnSpocitej, form->sbar1, form->edtDoba, form->edtKone,
+                                      form->edtLidi};
+        for (QWidget* previous : reverse) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), previous);
+        }
+        // No label takes the focus, not even by a click.
+        for (const platform::Label* label : form->findChildren<platform::Label*>()) {
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        }
     }
 
     // A screen reader names each spin field by its label.
