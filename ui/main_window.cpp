@@ -50,8 +50,8 @@ TfrmHlavni::TfrmHlavni() : Form(platform::FormDesign{.size = {382, 427}}) {
     setWindowTitle(QStringLiteral("frmHlavni"));
     QWidget* client = Client();
 
-    auto label = [&](const char* caption, int left, int top, int width) {
-        auto* control = new platform::Label(QString::fromUtf8(caption), client);
+    auto label = [&](const QString& caption, int left, int top, int width) {
+        auto* control = new platform::Label(caption, client);
         control->setFont(ScaledFont(kLabelFont));
         Place(control, left, top, width, 20);
         control->adjustSize();
@@ -77,7 +77,7 @@ TfrmHlavni::TfrmHlavni() : Form(platform::FormDesign{.size = {382, 427}}) {
     lblZbrojnice = label("lbl4", 176, 280, 26);
     lblCelkem = label("lbl4", 176, 328, 26);
     lblHrad = label("lbl4", 176, 352, 26);
-    lbl4 = label("Zabírá z plochy hradu:   1%", 24, 176, 198);
+    lbl4 = label(ShareText(1), 24, 176, 198);
     lblStrelivo = label("lbl4", 176, 304, 26);
 
     edtLidi = spin(176, 17);
