@@ -126,10 +126,24 @@ Form::Form(const FormDesign& design)
 }
 
 void Form::Place(QWidget* control, int left, int top, int width, int height) {
-    const QRect rect = scaling_(QRect(left, top, width, height));
-    control->setGeometry(rect);
-    client_->setMinimumSize(
-        client_->minimumSize().expandedTo(QSize(rect.right() + 1, rect.bottom() + 1)));
+    control->setGeometry(scaling_(QRect(left, top, width, height)));
+    control->installEventFilter(this);
+    FitClient();
+}
+
+void Form::FitClient() {
+    const QRect reach = client_->childrenRect();
+    client_->setMinimumSize(std::max(reach.right() + 1, 0), std::max(reach.bottom() + 1, 0));
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    // A control that grows or moves, such as a label taking a longer text, changes
+    // how far the client reaches and so whether the window scrolls.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        watched->parent() == client_) {
+        FitClient();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QFont Form::ScaledFont(int pixelSize) const {

@@ -86,7 +86,8 @@ class Form : public QWidget {
     QWidget* Client() const { return client_; }
     const Scaling& Scale() const { return scaling_; }
 
-    // Puts a control on the client at a designed position and size.
+    // Puts a control on the client at a designed position and size. The client
+    // scrolls whenever its controls, as they are sized at the moment, do not fit.
     void Place(QWidget* control, int left, int top, int width, int height);
 
     // A control's own font, designed at pixelSize, scaled like the controls.
@@ -117,9 +118,13 @@ class Form : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QSize OuterSize() const;
+    // Makes the client as large as its controls reach, so that whatever lies past
+    // the window's edge can be scrolled to.
+    void FitClient();
 
     FormDesign design_;
     Scaling scaling_;

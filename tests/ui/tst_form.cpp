@@ -1,5 +1,6 @@
 #include "platform/bit_btn.h"
 #include "platform/form.h"
+#include "platform/label.h"
 #include "platform/menu.h"
 #include "platform/spin_edit.h"
 #include "ui_test_support.h"
@@ -7,6 +8,8 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -153,6 +156,25 @@ class TestFormBase : public QObject {
         QCOMPARE(form.ok->geometry(), ok);
         form.resize(QSize(80, 60));
         QCOMPARE(form.ok->geometry(), ok);
+    }
+
+    // A label that grows past the window's edge makes the window scroll to it, and
+    // the scrolling goes again when the label shrinks back.
+    void growingContentsScroll() {
+        TestForm form;
+        auto* label = new platform::Label(QStringLiteral("Celkem:"), form.Client());
+        form.Place(label, 176, 16, 26, 20);
+        label->adjustSize();
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QScrollBar* across = form.findChild<QScrollArea*>()->horizontalScrollBar();
+        QCOMPARE(across->maximum(), 0);
+        label->SetCaption(QStringLiteral("Celkem:   1.04981744815318E16 hex ") + QString(40, u'8'));
+        QVERIFY(label->geometry().right() >= form.width());
+        QTRY_VERIFY(across->maximum() > 0);
+        QVERIFY(form.Client()->width() > label->geometry().right());
+        label->SetCaption(QStringLiteral("Celkem:"));
+        QTRY_COMPARE(across->maximum(), 0);
     }
 
     // Enter presses the default button unless the focused control takes Enter
