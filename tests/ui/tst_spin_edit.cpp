@@ -15,6 +15,22 @@ void Mouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons butt
     QApplication::sendEvent(widget, &event);
 }
 
+// A window with a spin field and, after it in the tab order, a second field to
+// take the focus away.
+struct FieldWindow {
+    FieldWindow() {
+        field->setGeometry(0, 0, 121, 26);
+        other->move(0, 40);
+    }
+    [[nodiscard]] bool Shown() {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    QWidget window;
+    platform::SpinEdit* field = new platform::SpinEdit(&window);
+    QLineEdit* other = new QLineEdit(&window);
+};
+
 }  // namespace
 
 class TestSpinEdit : public QObject {
@@ -183,14 +199,11 @@ class TestSpinEdit : public QObject {
         QFETCH(bool, up);
         QFETCH(bool, releasedOver);
         QFETCH(QString, after);
-        QWidget window;
-        auto* other = new QLineEdit(&window);
-        auto* field = new platform::SpinEdit(&window);
-        field->setGeometry(10, 40, 121, 26);
+        FieldWindow w;
+        platform::SpinEdit* field = w.field;
         field->SetValue(7);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        other->setFocus();
+        QVERIFY(w.Shown());
+        w.other->setFocus();
         platform::SpinButton* button = up ? field->UpButton() : field->DownButton();
         const QPoint centre = button->rect().center();
         Mouse(button, QEvent::MouseButtonPress, centre, Qt::LeftButton);
@@ -261,14 +274,11 @@ class TestSpinEdit : public QObject {
     void entrySelectsText() {
         QFETCH(int, reason);
         QFETCH(bool, selected);
-        QWidget window;
-        auto* field = new platform::SpinEdit(&window);
-        auto* other = new QLineEdit(&window);
-        other->move(0, 40);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        other->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), other);
+        FieldWindow w;
+        platform::SpinEdit* field = w.field;
+        QVERIFY(w.Shown());
+        w.other->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.other);
         field->SetValue(40);
         field->setFocus(Qt::FocusReason(reason));
         QTRY_COMPARE(QApplication::focusWidget(), field);
@@ -280,17 +290,14 @@ class TestSpinEdit : public QObject {
 
     // Leaving the field changes nothing, also when its text is not an integer.
     void leavingChangesNothing() {
-        QWidget window;
-        auto* field = new platform::SpinEdit(&window);
-        auto* other = new QLineEdit(&window);
-        other->move(0, 40);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        FieldWindow w;
+        platform::SpinEdit* field = w.field;
+        QVERIFY(w.Shown());
         field->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), field);
         field->setText(QStringLiteral("1-2"));
         QTest::keyClick(field, Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), other);
+        QTRY_COMPARE(QApplication::focusWidget(), w.other);
         QCOMPARE(field->text(), QStringLiteral("1-2"));
         QCOMPARE(field->Value(), 0);
     }
