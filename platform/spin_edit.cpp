@@ -193,6 +193,9 @@ void SpinEdit::focusInEvent(QFocusEvent* event) {
 
 void SpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (Refused(event->commitString())) {
+        // The composition still ends: its preview goes, only its text is not taken.
+        QInputMethodEvent withoutText(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&withoutText);
         event->accept();
         return;
     }

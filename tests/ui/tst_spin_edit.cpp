@@ -3,6 +3,7 @@
 #include "ui_test_support.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -102,6 +103,44 @@ class TestSpinEdit : public QObject {
         testing::Type(&field, typed, key, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(field.text(), text);
         QCOMPARE(beep.count, 0);
+    }
+
+    // Text composed by an input method (dead keys, compose sequences) is filtered as
+    // typed text is; a refused composition leaves nothing of itself on screen.
+    void composedText_data() {
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QString>("composed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("accented letter")
+            << QString::fromUtf8("´") << QString::fromUtf8("á") << "12" << 1;
+        QTest::newRow("digit") << ""
+                               << "5"
+                               << "125" << 0;
+        QTest::newRow("digit and letter") << QString::fromUtf8("´") << "5e"
+                                          << "12" << 1;
+    }
+    void composedText() {
+        QFETCH(QString, preedit);
+        QFETCH(QString, composed);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        platform::SpinEdit field;
+        platform::SpinEdit plain;
+        for (platform::SpinEdit* f : {&field, &plain}) {
+            f->resize(121, 26);
+            f->setText(QStringLiteral("12"));
+        }
+        testing::BeepCounter beep;
+        QInputMethodEvent composing(preedit, {});
+        QApplication::sendEvent(&field, &composing);
+        QInputMethodEvent done;
+        done.setCommitString(composed);
+        QApplication::sendEvent(&field, &done);
+        QCOMPARE(field.text(), text);
+        QCOMPARE(beep.count, beeps);
+        plain.setText(text);
+        QCOMPARE(field.grab().toImage(), plain.grab().toImage());
     }
 
     // Pasting and cutting are not filtered; the value of a pasted text is 0.
