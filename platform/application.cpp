@@ -82,6 +82,8 @@ void Application::ShowErrorBox(const QString& message) {
     QPointer<QWidget> focus = QApplication::focusWidget();
     {
         QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok);
+        // A message is never markup, even one that happens to look like it.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     if (activeWindow) {

@@ -104,6 +104,8 @@ class TestApplication : public QObject {
                                           << "Invalid floating point operation.";
         QTest::newRow("already ends with one") << "Nelze zapsat."
                                                << "Nelze zapsat.";
+        QTest::newRow("shown as it stands, never as markup") << "<b>Nelze</b> zapsat"
+                                                             << "<b>Nelze</b> zapsat.";
     }
     void exceptionInEventHandler() {
         QFETCH(QString, message);
@@ -123,6 +125,7 @@ class TestApplication : public QObject {
         QCOMPARE(box.title, QStringLiteral("Talvoran"));
         QCOMPARE(box.text, shown);
         QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.format, Qt::PlainText);
         QCOMPARE(box.buttons, 1);
         QVERIFY(box.okButton);
 

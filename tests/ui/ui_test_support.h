@@ -22,6 +22,7 @@ struct SeenBox {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
     int buttons = 0;
     bool okButton = false;
 };
@@ -49,7 +50,11 @@ class ModalWatcher : public QObject {
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            SeenBox seen{box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+            SeenBox seen{box->windowTitle(),
+                         box->text(),
+                         box->icon(),
+                         box->textFormat(),
+                         int(box->buttons().size()),
                          box->button(QMessageBox::Ok) != nullptr};
             boxes << seen;
             box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click()
