@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,8 +81,16 @@ const std::vector<std::string>& IntegerTexts() {
     return texts;
 }
 
+// Both parsers' results are taken as the program takes them, the value or the
+// failure, into one register: moving a std::optional<std::int32_t> through memory
+// costs g++ a store-forwarding stall that would be timed instead of the parsing.
+constexpr std::int64_t kFailed = std::int64_t{-1} << 40;
+
 void BM_ParseInteger(benchmark::State& state) {
-    Cycle(state, IntegerTexts(), [](const std::string& text) { return model::ParseInteger(text); });
+    Cycle(state, IntegerTexts(), [](const std::string& text) {
+        const std::optional<std::int32_t> value = model::ParseInteger(text);
+        return value ? std::int64_t{*value} : kFailed;
+    });
 }
 BENCHMARK(BM_ParseInteger);
 
@@ -91,9 +100,8 @@ void BM_FromChars(benchmark::State& state) {
         std::int32_t value = 0;
         const char* end = text.data() + text.size();
         const auto result = std::from_chars(text.data(), end, value);
-        // Value or failure in one register, as ParseInteger's result comes back.
         const bool ok = result.ec == std::errc{} && result.ptr == end;
-        return ok ? std::int64_t{value} : std::int64_t{-1} << 40;
+        return ok ? std::int64_t{value} : kFailed;
     });
 }
 BENCHMARK(BM_FromChars);

@@ -22,23 +22,30 @@ unsigned HexDigit(char c) {
     return 16;
 }
 
+using detail::kNotAnInteger;
+using detail::ParsedInteger;
+
+// A successful parse of the 32 bits, read as a two's-complement integer.
+constexpr ParsedInteger Parsed(std::uint32_t bits) {
+    return detail::kParsedFlag | bits;
+}
+
 // Hexadecimal digits after the prefix, at most 32 significant bits, nothing after them.
 // Kept out of line: decimal texts are the common case.
-[[gnu::noinline]] std::optional<std::int32_t> ParseHex(const char* p, const char* end,
-                                                       bool negative) {
+[[gnu::noinline]] ParsedInteger ParseHex(const char* p, const char* end, bool negative) {
     if (p == end)
-        return std::nullopt;
+        return kNotAnInteger;
     std::uint32_t value = 0;
     for (; p != end; ++p) {
         const unsigned digit = HexDigit(*p);
         // The check comes before the shift, so leading zeros never count against the
         // eight significant digits.
         if (digit > 15 || value > 0xFFFFFFFu)
-            return std::nullopt;
+            return kNotAnInteger;
         value = value << 4 | digit;
     }
     // A minus sign negates the 32 bits with wraparound.
-    return static_cast<std::int32_t>(negative ? 0u - value : value);
+    return Parsed(negative ? 0u - value : value);
 }
 
 // The extended values nearest to 10^0 ... 10^31, and to 10^0, 10^32, ... 10^480 for
@@ -110,19 +117,21 @@ char* AppendUtf8(char* out, char32_t c) {
 
 }  // namespace
 
-std::optional<std::int32_t> ParseInteger(std::string_view text) {
+namespace detail {
+
+ParsedInteger ParseIntegerBits(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     // Only the blank is skipped: a tab or any other white space makes the text malformed.
     while (p != end && *p == ' ')
         ++p;
     if (p == end)
-        return std::nullopt;
+        return kNotAnInteger;
     bool negative = false;
     if (*p == '-' || *p == '+') {
         negative = *p == '-';
         if (++p == end)
-            return std::nullopt;
+            return kNotAnInteger;
     }
 
     unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
@@ -131,7 +140,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
             return ParseHex(p + 1, end, negative);
         if (digit == 0)
             return ParseHex(p + 2, end, negative);
-        return std::nullopt;
+        return kNotAnInteger;
     }
 
     // The magnitude may reach 2^31 only with a minus sign. Checked after every digit, the
@@ -141,16 +150,18 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     for (;;) {
         value = value * 10 + digit;
         if (value > limit)
-            return std::nullopt;
+            return kNotAnInteger;
         if (++p == end)
             break;
         digit = static_cast<unsigned char>(*p) - unsigned{'0'};
         if (digit > 9)
-            return std::nullopt;
+            return kNotAnInteger;
     }
     const auto magnitude = static_cast<std::uint32_t>(value);
-    return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    return Parsed(negative ? 0u - magnitude : magnitude);
 }
+
+}  // namespace detail
 
 std::string FormatInteger(std::int32_t value) {
     char buffer[16];
