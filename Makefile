@@ -25,7 +25,7 @@ sanitize: deps
 
 bench: build
 	build/release/bench/talvoran_bench
-	@if [ -x scripts/bench-startup ]; then scripts/bench-startup build/release; fi
+	scripts/bench-startup build/release
 
 fuzz: deps
 	cmake --preset fuzz

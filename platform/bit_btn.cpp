@@ -20,23 +20,19 @@ class OkGlyphEngine : public QIconEngine {
         check.moveTo(2.5, 9.5);
         check.lineTo(7.0, 14.0);
         check.lineTo(15.5, 4.0);
+        // One stroke of the check in a colour and a width, in glyph units.
+        const auto stroke = [&](const QPainterPath& path, const QColor& colour, double width) {
+            painter->setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter->drawPath(path);
+        };
         if (mode == QIcon::Disabled) {
             // Embossed grey outline, as a classic disabled glyph looks.
-            painter->setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter->drawPath(check.translated(1, 1));
-            painter->setPen(
-                QPen(QColor(128, 128, 128), 3.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter->drawPath(check);
-            painter->setPen(
-                QPen(QColor(212, 208, 200), 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter->drawPath(check);
+            stroke(check.translated(1, 1), Qt::white, 3.2);
+            stroke(check, QColor(128, 128, 128), 3.2);
+            stroke(check, QColor(212, 208, 200), 1.2);
         } else {
-            painter->setPen(
-                QPen(QColor(0, 96, 0), 3.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter->drawPath(check);
-            painter->setPen(
-                QPen(QColor(0, 176, 0), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter->drawPath(check);
+            stroke(check, QColor(0, 96, 0), 3.6);
+            stroke(check, QColor(0, 176, 0), 2.0);
         }
         painter->restore();
     }
