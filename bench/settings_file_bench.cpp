@@ -7,24 +7,24 @@
 
 #include "model/settings.h"
 #include "model/settings_file.h"
-#include "tests/model/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 // The save figure depends on the file system under TMPDIR (or /tmp): on a tmpfs,
 // fsync costs nothing, so the label says which it is.
-std::string Label(const test::TempFolder& folder) {
+std::string Label(const testsupport::TempFolder& folder) {
     struct statfs info {};
     const bool tmpfs = ::statfs(folder.path().c_str(), &info) == 0 && info.f_type == 0x01021994;
     return folder.path().parent_path().string() + (tmpfs ? " (tmpfs)" : "");
 }
 
-std::filesystem::path SettingsFile(const test::TempFolder& folder) {
+std::filesystem::path SettingsFile(const testsupport::TempFolder& folder) {
     return folder / "talvoran" / "Talvoran.ini";
 }
 
 void BM_NactiNastaveni(benchmark::State& state) {
-    test::TempFolder folder;
+    testsupport::TempFolder folder;
     model::UlozNastaveni(model::TNastaveni{}, SettingsFile(folder));
     for (auto _ : state) {
         model::TNastaveni settings{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -39,7 +39,7 @@ BENCHMARK(BM_NactiNastaveni)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // Saves alternate between two settings that differ in every key, so that every
 // key is really rewritten.
 void BM_UlozNastaveni(benchmark::State& state) {
-    test::TempFolder folder;
+    testsupport::TempFolder folder;
     const model::TNastaveni settings[2] = {
         {2, 0, 14, 0, 7, 9, 1, -1, 2147483647, -2147483648, 4000},
         {1, 2, 7, 7, 7, 7, 0, 30, 35, 120, 4001},
@@ -57,7 +57,7 @@ BENCHMARK(BM_UlozNastaveni)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A save that changes nothing: the usual case of pressing the save button after
 // a look at the settings. Every key is still locked, read and checked.
 void BM_UlozNastaveniUnchanged(benchmark::State& state) {
-    test::TempFolder folder;
+    testsupport::TempFolder folder;
     const model::TNastaveni settings;
     model::UlozNastaveni(settings, SettingsFile(folder));
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -21,6 +22,7 @@ struct TRozlohy {
     double Sypka, Kuchyn, Drevnik, Cisterna, Staj, Kasarna, Zbrojnice, Strelivo, Celkem, Hrad;
 };
 
+// The figures in row order; kFigureCount of them, in TRozlohy and in every list of rows.
 enum class Figure {
     Sypka,
     Kuchyn,
@@ -33,6 +35,9 @@ enum class Figure {
     Celkem,
     Hrad
 };
+inline constexpr std::size_t kFigureCount = std::size_t(Figure::Hrad) + 1;
+static_assert(sizeof(TRozlohy) == kFigureCount * sizeof(double),
+              "TRozlohy holds one double per Figure");
 
 // Zaokrouhli's failure: the rounded tenfold value left the signed 64-bit range
 // (or the argument was not finite). what() is "Invalid floating point operation".

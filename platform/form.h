@@ -56,6 +56,14 @@ struct Scaling {
 // coordinate truncated toward zero and raised to 0 if negative.
 QPoint CentredPosition(const QSize& screen, const QSize& outer);
 
+// Gives a control or menu item its design name, by which tests and accessibility
+// tools find it, and returns it: Named(new Label(...), "lbl1").
+template <class T>
+T* Named(T* object, const char* name) {
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
 // What a closed modal window reports.
 enum class ModalResult { None, Ok, Cancel };
 

@@ -7,8 +7,6 @@
 #include "platform/decimal_separator.h"
 
 #include <array>
-#include <initializer_list>
-#include <utility>
 
 namespace ui {
 
@@ -26,7 +24,7 @@ struct ResultRow {
 };
 
 // In row order, which is also the order in which the figures come.
-constexpr std::array<ResultRow, 10> kRows{{
+constexpr std::array<ResultRow, model::kFigureCount> kRows{{
     {&TfrmHlavni::lblSypka, "Sýpka:", " hex"},
     {&TfrmHlavni::lblKuchyn, "Kuchyň:", " hex"},
     {&TfrmHlavni::lblDrevnik, "Dřevník:", " hex"},
@@ -50,48 +48,50 @@ TfrmHlavni::TfrmHlavni() : Form(platform::FormDesign{.size = {382, 427}}) {
     setWindowTitle(QStringLiteral("frmHlavni"));
     QWidget* client = Client();
 
-    auto label = [&](const QString& caption, int left, int top, int width) {
-        auto* control = new platform::Label(caption, client);
+    using platform::Named;
+    auto label = [&](const char* name, const QString& caption, int left, int top, int width) {
+        auto* control = Named(new platform::Label(caption, client), name);
         control->setFont(ScaledFont(kLabelFont));
         Place(control, left, top, width, 20);
         control->adjustSize();
         return control;
     };
-    auto spin = [&](int left, int top) {
-        auto* control = new platform::SpinEdit(client);
+    auto spin = [&](const char* name, int left, int top) {
+        auto* control = Named(new platform::SpinEdit(client), name);
         Place(control, left, top, 121, 26);
         return control;
     };
 
     // Created in the order of the window definition: later labels paint over
     // earlier ones, and the entry controls lie above all labels.
-    lbl1 = label("Počet lidí:", 56, 24, 73);
-    lbl2 = label("Počet koní:", 56, 56, 82);
-    lbl3 = label("Doba (týdnů):", 56, 88, 101);
-    lblSypka = label("lblSypka", 24, 256, 62);
-    lblKuchyn = label("lbl4", 24, 280, 26);
-    lblDrevnik = label("lbl4", 24, 304, 26);
-    lblCisterna = label("lbl4", 24, 328, 26);
-    lblStaj = label("lbl4", 24, 352, 26);
-    lblKasarna = label("lbl4", 176, 256, 26);
-    lblZbrojnice = label("lbl4", 176, 280, 26);
-    lblCelkem = label("lbl4", 176, 328, 26);
-    lblHrad = label("lbl4", 176, 352, 26);
-    lbl4 = label(ShareText(1), 24, 176, 198);
-    lblStrelivo = label("lbl4", 176, 304, 26);
+    lbl1 = label("lbl1", "Počet lidí:", 56, 24, 73);
+    lbl2 = label("lbl2", "Počet koní:", 56, 56, 82);
+    lbl3 = label("lbl3", "Doba (týdnů):", 56, 88, 101);
+    lblSypka = label("lblSypka", "lblSypka", 24, 256, 62);
+    lblKuchyn = label("lblKuchyn", "lbl4", 24, 280, 26);
+    lblDrevnik = label("lblDrevnik", "lbl4", 24, 304, 26);
+    lblCisterna = label("lblCisterna", "lbl4", 24, 328, 26);
+    lblStaj = label("lblStaj", "lbl4", 24, 352, 26);
+    lblKasarna = label("lblKasarna", "lbl4", 176, 256, 26);
+    lblZbrojnice = label("lblZbrojnice", "lbl4", 176, 280, 26);
+    lblCelkem = label("lblCelkem", "lbl4", 176, 328, 26);
+    lblHrad = label("lblHrad", "lbl4", 176, 352, 26);
+    lbl4 = label("lbl4", ShareText(1), 24, 176, 198);
+    lblStrelivo = label("lblStrelivo", "lbl4", 176, 304, 26);
 
-    edtLidi = spin(176, 17);
-    edtKone = spin(176, 52);
-    edtDoba = spin(176, 87);
+    edtLidi = spin("edtLidi", 176, 17);
+    edtKone = spin("edtKone", 176, 52);
+    edtDoba = spin("edtDoba", 176, 87);
     lbl1->setBuddy(edtLidi);
     lbl2->setBuddy(edtKone);
     lbl3->setBuddy(edtDoba);
 
-    sbar1 = new platform::ScrollBar(1, 100, 1, 1, 1, client);
+    sbar1 = Named(new platform::ScrollBar(1, 100, 1, 1, 1, client), "sbar1");
     Place(sbar1, 64, 208, 217, 16);
 
     btnSpocitej =
-        new platform::BitBtn(platform::BitBtn::Kind::Ok, QStringLiteral("Spočítej"), client);
+        Named(new platform::BitBtn(platform::BitBtn::Kind::Ok, QStringLiteral("Spočítej"), client),
+              "btnSpocitej");
     Place(btnSpocitej, 144, 128, 89, 41);
 
     setTabOrder(edtLidi, edtKone);
@@ -99,51 +99,23 @@ TfrmHlavni::TfrmHlavni() : Form(platform::FormDesign{.size = {382, 427}}) {
     setTabOrder(edtDoba, sbar1);
     setTabOrder(sbar1, btnSpocitej);
 
-    MainMenu1 = new platform::MainMenu(this);
-    Hlavn1 = MainMenu1->AddMenu(QStringLiteral("Hlavní"));
-    Nastaven1 = MainMenu1->AddItem(Hlavn1, QStringLiteral("Nastavení"));
-    Konec1 =
-        MainMenu1->AddItem(Hlavn1, QStringLiteral("Konec"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    Npovda1 = MainMenu1->AddMenu(QStringLiteral("Nápověda"));
-    Npovda2 = MainMenu1->AddItem(Npovda1, QStringLiteral("Nápověda"), QKeySequence(Qt::Key_F1));
-    OProgramu1 = MainMenu1->AddItem(Npovda1, QStringLiteral("O Programu"));
+    MainMenu1 = Named(new platform::MainMenu(this), "MainMenu1");
+    Hlavn1 = Named(MainMenu1->AddMenu(QStringLiteral("Hlavní")), "Hlavn1");
+    Nastaven1 = Named(MainMenu1->AddItem(Hlavn1, QStringLiteral("Nastavení")), "Nastaven1");
+    Konec1 = Named(
+        MainMenu1->AddItem(Hlavn1, QStringLiteral("Konec"), QKeySequence(Qt::CTRL | Qt::Key_K)),
+        "Konec1");
+    Npovda1 = Named(MainMenu1->AddMenu(QStringLiteral("Nápověda")), "Npovda1");
+    Npovda2 =
+        Named(MainMenu1->AddItem(Npovda1, QStringLiteral("Nápověda"), QKeySequence(Qt::Key_F1)),
+              "Npovda2");
+    OProgramu1 = Named(MainMenu1->AddItem(Npovda1, QStringLiteral("O Programu")), "OProgramu1");
     SetMenuBar(MainMenu1);
-    // The settings, help and About windows do not exist yet; their commands stay off until they do.
+    // No window stands behind these commands in this build, so they are greyed
+    // out rather than doing nothing.
     Nastaven1->setEnabled(false);
     Npovda2->setEnabled(false);
     OProgramu1->setEnabled(false);
-
-    // The design names, for finding a control by name and for accessibility tools.
-    for (const auto& [object, name] : std::initializer_list<std::pair<QObject*, const char*>>{
-             {lbl1, "lbl1"},
-             {lbl2, "lbl2"},
-             {edtLidi, "edtLidi"},
-             {edtKone, "edtKone"},
-             {lbl3, "lbl3"},
-             {edtDoba, "edtDoba"},
-             {lblSypka, "lblSypka"},
-             {lblKuchyn, "lblKuchyn"},
-             {lblDrevnik, "lblDrevnik"},
-             {lblCisterna, "lblCisterna"},
-             {lblStaj, "lblStaj"},
-             {lblKasarna, "lblKasarna"},
-             {lblZbrojnice, "lblZbrojnice"},
-             {lblCelkem, "lblCelkem"},
-             {lblHrad, "lblHrad"},
-             {sbar1, "sbar1"},
-             {lbl4, "lbl4"},
-             {MainMenu1, "MainMenu1"},
-             {Hlavn1, "Hlavn1"},
-             {Konec1, "Konec1"},
-             {OProgramu1, "OProgramu1"},
-             {Npovda1, "Npovda1"},
-             {Npovda2, "Npovda2"},
-             {Nastaven1, "Nastaven1"},
-             {btnSpocitej, "btnSpocitej"},
-             {lblStrelivo, "lblStrelivo"},
-         }) {
-        object->setObjectName(QLatin1String(name));
-    }
 
     using platform::Guarded;
     connect(btnSpocitej, &QPushButton::clicked, this, Guarded([this] { btnSpocitejClick(); }));
@@ -161,10 +133,6 @@ void TfrmHlavni::FormCreate() {
         (this->*row.label)->SetCaption(QString::fromUtf8(row.caption));
     }
     model::NactiNastaveni(Nastaveni, model::DefaultSettingsPath());
-}
-
-double TfrmHlavni::Zaokrouhli(double x) {
-    return model::Zaokrouhli(x);
 }
 
 void TfrmHlavni::btnSpocitejClick() {

@@ -54,9 +54,6 @@ class TfrmHlavni : public platform::Form {
     // Sets the captions, then loads the settings file into Nastaveni.
     void FormCreate() override;
 
-    // A figure rounded to one decimal place; throws on a figure beyond the 64-bit range.
-    double Zaokrouhli(double x);
-
     // Calculates from the fields, the share and Nastaveni, setting each result
     // line the moment its figure is known. On a failure the lines before the
     // failing figure are new and the rest keep their text; the error propagates.

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using model::ReadProfileValue;
 using model::SetProfileValue;
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testsupport::ReadText;
+using testsupport::TempFolder;
+using testsupport::WriteText;
 
 struct ReadCase {
     const char* name;
@@ -148,7 +148,7 @@ TEST(SetProfileValue, KeepsTheOtherKeysOfEveryFixtureReadable) {
                               "z4_other_section.ini"};
     const char* keys[] = {"vel1", "z4", "Left", "Extra", "new"};
     for (const char* fixture : fixtures) {
-        const std::string before = test::DataFile(fixture);
+        const std::string before = testsupport::DataFile(fixture);
         ASSERT_FALSE(before.empty()) << fixture;
         for (const char* section : {"Data", "Okno", "Zbytek", "other", "Nova"}) {
             for (const char* key : keys) {
@@ -260,7 +260,7 @@ TEST(ProfileFile, AFailedWriteOfTheNewTextLeavesTheOldFileWhole) {
     WriteText(file, original);
     // A file-size limit fails the write of the temporary file the way a full
     // disk does; the child keeps the limit away from the test runner.
-    const int code = test::RunInChild([&] {
+    const int code = testsupport::RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8, 8};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
@@ -289,7 +289,7 @@ TEST(ProfileFile, ConcurrentWritersLoseNoKey) {
     constexpr int kKeysEach = 60;
     std::vector<pid_t> children;
     for (const char* prefix : {"a", "b"}) {
-        children.push_back(test::StartChild([&] {
+        children.push_back(testsupport::StartChild([&] {
             int failures = 0;
             for (int i = 0; i < kKeysEach; ++i) {
                 const std::string key = prefix + std::to_string(i);
@@ -299,7 +299,7 @@ TEST(ProfileFile, ConcurrentWritersLoseNoKey) {
         }));
     }
     for (pid_t pid : children) {
-        EXPECT_EQ(test::WaitForChild(pid), 0);
+        EXPECT_EQ(testsupport::WaitForChild(pid), 0);
     }
     const std::string text = ReadText(file);
     for (const char* prefix : {"a", "b"}) {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/model/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ using model::EIniFileException;
 using model::NactiNastaveni;
 using model::TNastaveni;
 using model::UlozNastaveni;
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testsupport::ReadText;
+using testsupport::TempFolder;
+using testsupport::WriteText;
 
 const TNastaveni kDefaults{1, 2, 7, 7, 7, 7, 0, 30, 35, 120, 4000};
 
@@ -156,17 +156,17 @@ TEST(SettingsFile, AnyValueRoundTripsWithoutRangeCheck) {
 TEST(SettingsFile, SavingKeepsOtherSectionsKeysAndComments) {
     TempFolder folder;
     const auto file = folder / "Talvoran.ini";
-    WriteText(file, test::DataFile("other_sections.ini"));
+    WriteText(file, testsupport::DataFile("other_sections.ini"));
     const TNastaveni saved{2, 0, 14, 0, 7, 9, 1, 1, 2, 3, -1};
     UlozNastaveni(saved, file);
-    EXPECT_EQ(ReadText(file), test::DataFile("other_sections_saved.ini"));
+    EXPECT_EQ(ReadText(file), testsupport::DataFile("other_sections_saved.ini"));
     EXPECT_EQ(Load(file), saved);
 }
 
 TEST(SettingsFile, AReadOnlyFileIsRefusedAndKeptWhole) {
     TempFolder folder;
     const auto file = folder / "Talvoran.ini";
-    const std::string original = test::DataFile("other_sections.ini");
+    const std::string original = testsupport::DataFile("other_sections.ini");
     WriteText(file, original);
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     try {
@@ -211,7 +211,7 @@ TEST(SettingsFile, TheKeysBeforeARefusedWriteStayWritten) {
     first_three.vel1 = first_three.vel2 = first_three.spo1 = INT32_MIN;
     const std::string expected = Layout(first_three);
 
-    const int code = test::RunInChild([&] {
+    const int code = testsupport::RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{expected.size(), expected.size()};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
@@ -255,7 +255,7 @@ TEST(SettingsFile, TwoCopiesSavingAtOnceLeaveAWellFormedFile) {
     constexpr int kRounds = 15;
     std::vector<pid_t> children;
     for (const TNastaveni* settings : {&a, &b}) {
-        children.push_back(test::StartChild([&] {
+        children.push_back(testsupport::StartChild([&] {
             for (int i = 0; i < kRounds; ++i) {
                 UlozNastaveni(*settings, file);
             }
@@ -263,7 +263,7 @@ TEST(SettingsFile, TwoCopiesSavingAtOnceLeaveAWellFormedFile) {
         }));
     }
     for (pid_t pid : children) {
-        EXPECT_EQ(test::WaitForChild(pid), 0);
+        EXPECT_EQ(testsupport::WaitForChild(pid), 0);
     }
     ExpectWellFormedMix(ReadText(file), a, b);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvoran.ini"});
@@ -277,7 +277,7 @@ TEST(SettingsFile, AKillDuringASaveNeverLeavesATruncatedFile) {
     UlozNastaveni(a, file);
     std::mt19937 random(12345);
     for (int round = 0; round < 25; ++round) {
-        const pid_t pid = test::StartChild([&] {
+        const pid_t pid = testsupport::StartChild([&] {
             for (;;) {
                 UlozNastaveni(b, file);
                 UlozNastaveni(a, file);
@@ -287,7 +287,7 @@ TEST(SettingsFile, AKillDuringASaveNeverLeavesATruncatedFile) {
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         ::kill(pid, SIGKILL);
-        ASSERT_EQ(test::WaitForChild(pid), 128 + SIGKILL);
+        ASSERT_EQ(testsupport::WaitForChild(pid), 128 + SIGKILL);
         ExpectWellFormedMix(ReadText(file), a, b);
     }
     // The next save clears what the killed writers left behind.

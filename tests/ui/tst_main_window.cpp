@@ -1,7 +1,7 @@
 #include "model/number_text.h"
 #include "platform/decimal_separator.h"
 #include "ui/main_window.h"
-#include "ui_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QAccessible>
 
@@ -31,7 +31,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ui::TfrmHlavni> form;
-    std::unique_ptr<testing::ModalWatcher> watcher;
+    std::unique_ptr<testsupport::ModalWatcher> watcher;
 
     QList<platform::Label*> Rows() const {
         return {form->lblSypka,  form->lblKuchyn,  form->lblDrevnik,   form->lblCisterna,
@@ -74,10 +74,9 @@ class TestMainWindow : public QObject {
         platform::ReadDecimalSeparator();
         form = std::make_unique<ui::TfrmHlavni>();
         form->FormCreate();
-        watcher = std::make_unique<testing::ModalWatcher>();
+        watcher = std::make_unique<testsupport::ModalWatcher>();
     }
     void cleanup() {
-        QCOMPARE(watcher->unexpected, 0);
         watcher.reset();
         form.reset();
     }
@@ -201,7 +200,7 @@ class TestMainWindow : public QObject {
         QVERIFY(target != nullptr);
         Enter(100, 20, 10, 15);
         Focus(target);
-        testing::BeepCounter beep;
+        testsupport::BeepCounter beep;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(Lines(), calculates ? Texts(kExample) : Texts(kCaptions));
         QCOMPARE(beep.count, beeps);
@@ -211,6 +210,7 @@ class TestMainWindow : public QObject {
     // Rows 1 to 9 show the new figures, row 10 keeps its text, and the error box
     // shows the error; the window works on afterwards.
     void castleFailure() {
+        watcher->ExpectBoxes();
         Enter(100, 20, 10, 15);
         form->btnSpocitej->click();
         const QStringList before = Lines();

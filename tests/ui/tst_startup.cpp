@@ -1,5 +1,5 @@
 #include "ui/main_window.h"
-#include "ui_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ class TestStartup : public QObject {
         ini.close();
 
         auto* app = platform::Application::Instance();
-        testing::ModalWatcher watcher;
+        testsupport::ModalWatcher watcher;
         app->CreateForm(ui::frmHlavni);
         QVERIFY(ui::frmHlavni != nullptr);
         QCOMPARE(app->MainForm(), ui::frmHlavni);
@@ -40,7 +40,7 @@ class TestStartup : public QObject {
             QTest::keyClick(focus, Qt::Key_K, Qt::ControlModifier);
         });
 
-        QCOMPARE(testing::RunWithWatchdog(app), 0);
+        QCOMPARE(testsupport::RunWithWatchdog(app), 0);
         QVERIFY(shown);
         QVERIFY(active);
         QCOMPARE(focus, ui::frmHlavni->edtLidi);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace test {
+namespace testsupport {
 
 // A fresh folder under the system's temporary folder, removed with all it holds.
 class TempFolder {
@@ -99,4 +99,4 @@ inline int RunInChild(const std::function<int()>& body) {
     return WaitForChild(StartChild(body));
 }
 
-}  // namespace test
+}  // namespace testsupport

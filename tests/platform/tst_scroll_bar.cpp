@@ -1,5 +1,5 @@
 #include "platform/scroll_bar.h"
-#include "ui_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>

@@ -1,6 +1,6 @@
 #include "platform/decimal_separator.h"
 #include "platform/spin_edit.h"
-#include "ui_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -66,12 +66,12 @@ class TestSpinEdit : public QObject {
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(int, beeps);
-        testing::ScopedEnv lcAll("LC_ALL", locale);
+        testsupport::ScopedEnv lcAll("LC_ALL", locale);
         platform::ReadDecimalSeparator();
         platform::SpinEdit field;
         field.setText(QStringLiteral("12"));
-        testing::BeepCounter beep;
-        testing::Type(&field, typed, key);
+        testsupport::BeepCounter beep;
+        testsupport::Type(&field, typed, key);
         QCOMPARE(field.text(), text);
         QCOMPARE(beep.count, beeps);
     }
@@ -99,8 +99,8 @@ class TestSpinEdit : public QObject {
         QFETCH(QString, text);
         platform::SpinEdit field;
         field.setText(QStringLiteral("12"));
-        testing::BeepCounter beep;
-        testing::Type(&field, typed, key, Qt::KeyboardModifiers(modifiers));
+        testsupport::BeepCounter beep;
+        testsupport::Type(&field, typed, key, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(field.text(), text);
         QCOMPARE(beep.count, 0);
     }
@@ -131,7 +131,7 @@ class TestSpinEdit : public QObject {
             f->resize(121, 26);
             f->setText(QStringLiteral("12"));
         }
-        testing::BeepCounter beep;
+        testsupport::BeepCounter beep;
         QInputMethodEvent composing(preedit, {});
         QApplication::sendEvent(&field, &composing);
         QInputMethodEvent done;
@@ -148,7 +148,7 @@ class TestSpinEdit : public QObject {
         platform::SpinEdit field;
         field.setText(QStringLiteral("5"));
         QGuiApplication::clipboard()->setText(QStringLiteral("abc $ x"));
-        testing::BeepCounter beep;
+        testsupport::BeepCounter beep;
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field.text(), QStringLiteral("abc $ x"));
@@ -219,7 +219,7 @@ class TestSpinEdit : public QObject {
         QFETCH(QString, after);
         platform::SpinEdit field;
         field.setText(before);
-        testing::BeepCounter beep;
+        testsupport::BeepCounter beep;
         QTest::keyClick(&field, Qt::Key(key));
         QCOMPARE(field.text(), after);
         QCOMPARE(beep.count, 0);
@@ -289,12 +289,12 @@ class TestSpinEdit : public QObject {
     void editingKeys() {
         platform::SpinEdit field;
         field.setText(QStringLiteral("123"));
-        testing::BeepCounter beep;
+        testsupport::BeepCounter beep;
         QTest::keyClick(&field, Qt::Key_Home);
-        testing::Type(&field, QStringLiteral("\x7f"), Qt::Key_Delete);
+        testsupport::Type(&field, QStringLiteral("\x7f"), Qt::Key_Delete);
         QCOMPARE(field.text(), QStringLiteral("23"));
         QTest::keyClick(&field, Qt::Key_End);
-        testing::Type(&field, QStringLiteral("\b"), Qt::Key_Backspace);
+        testsupport::Type(&field, QStringLiteral("\b"), Qt::Key_Backspace);
         QCOMPARE(field.text(), QStringLiteral("2"));
         QCOMPARE(beep.count, 0);
     }

@@ -15,7 +15,7 @@
 #include <functional>
 #include <utility>
 
-namespace testing {
+namespace testsupport {
 
 // What a modal message box showed before the watcher closed it.
 struct SeenBox {
@@ -27,26 +27,39 @@ struct SeenBox {
     bool okButton = false;
 };
 
-// Closes every message box that opens while it lives, recording what it showed,
-// so a test never hangs on one. Any other modal window that nobody expects is
-// closed too and counted as unexpected.
+// Watches for modal windows while it lives, so that a test never hangs on one.
+// Every message box is recorded in `boxes` and answered with OK. A box fails the
+// running test unless the test said it expects boxes (ExpectBoxes); any other
+// modal window fails it unless the test drives that window itself (Expect), and
+// is closed. Watchers nest: the newest one acts, and the test main keeps one
+// for the whole run, so a box in a test without a watcher of its own fails too.
 class ModalWatcher : public QObject {
   public:
-    ModalWatcher() {
+    ModalWatcher() : outer_(Current()) {
+        Current() = this;
         connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
         timer_.start(5);
     }
+    ~ModalWatcher() override { Current() = outer_; }
+    ModalWatcher(const ModalWatcher&) = delete;
+    ModalWatcher& operator=(const ModalWatcher&) = delete;
 
+    // The test expects message boxes and looks at `boxes` itself.
+    void ExpectBoxes() { boxesExpected_ = true; }
     // A modal window that the test itself deals with.
     void Expect(QWidget* window) { expected_ = window; }
 
     QList<SeenBox> boxes;
-    int unexpected = 0;
 
   private:
+    static ModalWatcher*& Current() {
+        static ModalWatcher* current = nullptr;
+        return current;
+    }
+
     void Check() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == expected_) {
+        if (Current() != this || modal == nullptr || modal == expected_) {
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -59,15 +72,23 @@ class ModalWatcher : public QObject {
             boxes << seen;
             box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click()
                                                     : box->reject();
+            if (!boxesExpected_) {
+                QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + seen.text),
+                             __FILE__, __LINE__);
+            }
             return;
         }
-        ++unexpected;
+        const QString name = modal->objectName();
         modal->close();
         modal->hide();
+        QTest::qFail(qPrintable(QStringLiteral("unexpected modal window: ") + name), __FILE__,
+                     __LINE__);
     }
 
+    ModalWatcher* outer_;
     QTimer timer_;
     QPointer<QWidget> expected_;
+    bool boxesExpected_ = false;
 };
 
 // Counts system beeps while it lives.
@@ -120,7 +141,7 @@ class ScopedEnv {
     QByteArray old_;
 };
 
-}  // namespace testing
+}  // namespace testsupport
 
 // A test main on the program's own application object, without a display and
 // with a settings folder of its own, so the user's settings are never touched.
@@ -133,6 +154,7 @@ class ScopedEnv {
         qputenv("XDG_CONFIG_HOME", settingsHome.path().toUtf8()); \
         platform::Application application(argc, argv);            \
         application.SetTitle(QStringLiteral("Talvoran"));         \
+        testsupport::ModalWatcher modalWatcher;                   \
         TestClass test;                                           \
         return QTest::qExec(&test, argc, argv);                   \
     }

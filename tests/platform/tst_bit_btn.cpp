@@ -1,5 +1,5 @@
 #include "platform/bit_btn.h"
-#include "ui_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
 #include "platform/decimal_separator.h"
-#include "ui_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 class TestDecimalSeparator : public QObject {
     Q_OBJECT
@@ -56,16 +56,16 @@ class TestDecimalSeparator : public QObject {
         QFETCH(QByteArray, lcNumeric);
         QFETCH(QByteArray, lang);
         QFETCH(uint, separator);
-        testing::ScopedEnv a("LC_ALL", lcAll);
-        testing::ScopedEnv n("LC_NUMERIC", lcNumeric);
-        testing::ScopedEnv l("LANG", lang);
+        testsupport::ScopedEnv a("LC_ALL", lcAll);
+        testsupport::ScopedEnv n("LC_NUMERIC", lcNumeric);
+        testsupport::ScopedEnv l("LANG", lang);
         platform::ReadDecimalSeparator();
         QCOMPARE(uint(platform::DecimalSeparator()), separator);
     }
 
     // A locale change during the run is noticed when the application is told of it.
     void rereadOnLocaleChange() {
-        testing::ScopedEnv a("LC_ALL", "en_US.UTF-8");
+        testsupport::ScopedEnv a("LC_ALL", "en_US.UTF-8");
         platform::ReadDecimalSeparator();
         QCOMPARE(uint(platform::DecimalSeparator()), uint('.'));
         qputenv("LC_ALL", "cs_CZ.UTF-8");

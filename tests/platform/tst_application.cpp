@@ -1,6 +1,6 @@
 #include "platform/application.h"
 #include "platform/form.h"
-#include "ui_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,11 +117,12 @@ class TestApplication : public QObject {
         form.edit->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), form.edit);
 
-        testing::ModalWatcher watcher;
+        testsupport::ModalWatcher watcher;
+        watcher.ExpectBoxes();
         QTest::keyClick(form.edit, Qt::Key_F5);
         QCOMPARE(form.edit->handled, 1);
         QCOMPARE(watcher.boxes.size(), 1);
-        const testing::SeenBox& box = watcher.boxes.front();
+        const testsupport::SeenBox& box = watcher.boxes.front();
         QCOMPARE(box.title, QStringLiteral("Talvoran"));
         QCOMPARE(box.text, shown);
         QCOMPARE(box.icon, QMessageBox::Critical);
@@ -133,12 +134,11 @@ class TestApplication : public QObject {
         QTRY_COMPARE(QApplication::focusWidget(), form.edit);
         QTest::keyClicks(form.edit, "12");
         QCOMPARE(form.edit->text(), QStringLiteral("12"));
-        QCOMPARE(watcher.unexpected, 0);
     }
 
     void abortShowsNothing() {
         TestForm form;
-        testing::ModalWatcher watcher;
+        testsupport::ModalWatcher watcher;
         QTest::keyClick(form.edit, Qt::Key_F6);
         QTest::qWait(30);
         QCOMPARE(watcher.boxes.size(), 0);
@@ -152,7 +152,8 @@ class TestApplication : public QObject {
             ++clicks;
             throw std::runtime_error("Nelze zapsat do Talvoran.ini");
         }));
-        testing::ModalWatcher watcher;
+        testsupport::ModalWatcher watcher;
+        watcher.ExpectBoxes();
         button.click();
         button.click();
         QCOMPARE(clicks, 2);
@@ -164,7 +165,8 @@ class TestApplication : public QObject {
     // window still created. Runs before anything else is created, so the failing
     // window becomes the main window; the last test relies on that.
     void failingFormCreate() {
-        testing::ModalWatcher watcher;
+        testsupport::ModalWatcher watcher;
+        watcher.ExpectBoxes();
         auto* app = platform::Application::Instance();
         FailingCreateForm* form = nullptr;
         app->CreateForm(form);
@@ -189,7 +191,7 @@ class TestApplication : public QObject {
             secondOpen = second->isVisible();
             app->MainForm()->close();
         });
-        QCOMPARE(testing::RunWithWatchdog(app), 0);
+        QCOMPARE(testsupport::RunWithWatchdog(app), 0);
         QVERIFY(secondOpen);
         QVERIFY(app->MainForm()->isHidden());
     }
