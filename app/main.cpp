@@ -1,15 +1,19 @@
+#include "model/settings.h"
 #include "platform/application.h"
 #include "ui/main_window.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    // The garrison settings of the run, shared by the windows that use them;
+    // declared first so that they outlive every window.
+    model::TNastaveni settings;
     platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("talvoran"));
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/talvoran.png")));
     application.SetTitle(QStringLiteral("Talvoran"));
 
-    application.CreateForm(ui::frmHlavni);
+    application.CreateForm(ui::frmHlavni, settings);
     // The About box, the settings window and the help window follow here, in that order.
 
     return application.Run();

@@ -33,13 +33,14 @@ class Application : public QApplication {
     void SetTitle(const QString& title) { title_ = title; }
     const QString& Title() const { return title_; }
 
-    // Creates a window hidden, sets reference to it and then runs its FormCreate;
-    // an exception from FormCreate is shown and creation goes on. The first window
-    // created is the main window; closing it ends the program with exit code 0.
-    template <class T>
-    void CreateForm(T*& reference) {
+    // Creates a window hidden from the constructor arguments, sets reference to it
+    // and then runs its FormCreate; an exception from FormCreate is shown and
+    // creation goes on. The first window created is the main window; closing it
+    // ends the program with exit code 0.
+    template <class T, class... Args>
+    void CreateForm(T*& reference, Args&&... args) {
         static_assert(std::is_base_of_v<Form, T>);
-        auto form = std::make_unique<T>();
+        auto form = std::make_unique<T>(std::forward<Args>(args)...);
         reference = form.get();
         Adopt(std::move(form));
     }

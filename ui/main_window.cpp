@@ -10,7 +10,6 @@
 
 namespace ui {
 
-model::TNastaveni Nastaveni;
 TfrmHlavni* frmHlavni = nullptr;
 
 namespace {
@@ -44,7 +43,8 @@ QString ShareText(int position) {
 
 }  // namespace
 
-TfrmHlavni::TfrmHlavni() : Form(platform::FormDesign{.size = {382, 427}}) {
+TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
+    : Form(platform::FormDesign{.size = {382, 427}}), Nastaveni(settings) {
     setWindowTitle(QStringLiteral("frmHlavni"));
     QWidget* client = Client();
 

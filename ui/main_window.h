@@ -13,16 +13,15 @@
 
 namespace ui {
 
-// The garrison settings of this run: loaded when the main window is created,
-// read by every calculation, changed and saved by the settings window.
-extern model::TNastaveni Nastaveni;
-
 // The main window: the garrison (people, horses, weeks), the castle share, the
 // button "Spočítej" and the ten result lines, with the program's menu.
 class TfrmHlavni : public platform::Form {
     Q_OBJECT
   public:
-    TfrmHlavni();
+    // settings: the garrison settings of this run, owned by the caller and
+    // outliving the window. FormCreate loads them, every calculation reads
+    // them, and the settings window changes and saves them.
+    explicit TfrmHlavni(model::TNastaveni& settings);
 
     platform::Label* lbl1;
     platform::Label* lbl2;
@@ -65,6 +64,9 @@ class TfrmHlavni : public platform::Form {
     void OProgramu1Click();
     void Nastaven1Click();
     void Npovda2Click();
+
+  private:
+    model::TNastaveni& Nastaveni;
 };
 
 extern TfrmHlavni* frmHlavni;

@@ -30,6 +30,7 @@ constexpr std::array<const char*, 10> kZeros{
 class TestMainWindow : public QObject {
     Q_OBJECT
 
+    model::TNastaveni settings;
     std::unique_ptr<ui::TfrmHlavni> form;
     std::unique_ptr<testsupport::ModalWatcher> watcher;
 
@@ -67,12 +68,12 @@ class TestMainWindow : public QObject {
 
   private slots:
     void init() {
-        ui::Nastaveni = model::TNastaveni{};
+        settings = model::TNastaveni{};
         qunsetenv("LC_NUMERIC");
         qunsetenv("LANG");
         qputenv("LC_ALL", "en_US.UTF-8");
         platform::ReadDecimalSeparator();
-        form = std::make_unique<ui::TfrmHlavni>();
+        form = std::make_unique<ui::TfrmHlavni>(settings);
         form->FormCreate();
         watcher = std::make_unique<testsupport::ModalWatcher>();
     }
@@ -138,8 +139,8 @@ class TestMainWindow : public QObject {
     void zerosAndNonIntegers() {
         QFETCH(QString, text);
         QFETCH(int, share);
-        ui::Nastaveni.z4 = 9999;
-        ui::Nastaveni.spo1 = 21;
+        settings.z4 = 9999;
+        settings.spo1 = 21;
         for (platform::SpinEdit* field : {form->edtLidi, form->edtKone, form->edtDoba}) {
             field->setText(text);
         }
@@ -216,8 +217,8 @@ class TestMainWindow : public QObject {
         const QStringList before = Lines();
         QCOMPARE(before, Texts(kExample));
 
-        ui::Nastaveni.spo1 = ui::Nastaveni.spo2 = ui::Nastaveni.cep1 = ui::Nastaveni.cep2 = 1;
-        ui::Nastaveni.z1 = ui::Nastaveni.z2 = ui::Nastaveni.z3 = ui::Nastaveni.z4 = 2147483647;
+        settings.spo1 = settings.spo2 = settings.cep1 = settings.cep2 = 1;
+        settings.z1 = settings.z2 = settings.z3 = settings.z4 = 2147483647;
         Enter(2147483647, 2147483647, 2147483647, 1);
         form->btnSpocitej->click();
 
@@ -249,7 +250,7 @@ class TestMainWindow : public QObject {
     void settingsReadAtEachClick() {
         Enter(100, 20, 10, 15);
         form->btnSpocitej->click();
-        ui::Nastaveni.spo1 = 14;
+        settings.spo1 = 14;
         QCOMPARE(form->lblSypka->text(), QStringLiteral("Sýpka:   0.1 hex"));
         form->btnSpocitej->click();
         QVERIFY(form->lblSypka->text() != QStringLiteral("Sýpka:   0.1 hex"));

@@ -8,6 +8,10 @@
 // loading the settings file, shown by the event loop, and Ctrl+K ending the run.
 class TestStartup : public QObject {
     Q_OBJECT
+
+    // Outlives the test's main window, which the application destroys at exit.
+    model::TNastaveni settings;
+
   private slots:
     void startAndEndWithCtrlK() {
         // The settings file of this test's own settings folder.
@@ -20,13 +24,13 @@ class TestStartup : public QObject {
 
         auto* app = platform::Application::Instance();
         testsupport::ModalWatcher watcher;
-        app->CreateForm(ui::frmHlavni);
+        app->CreateForm(ui::frmHlavni, settings);
         QVERIFY(ui::frmHlavni != nullptr);
         QCOMPARE(app->MainForm(), ui::frmHlavni);
         QVERIFY(ui::frmHlavni->isHidden());
-        QCOMPARE(ui::Nastaveni.spo1, 14);
-        QCOMPARE(ui::Nastaveni.z4, 5000);
-        QCOMPARE(ui::Nastaveni.spo2, 7);
+        QCOMPARE(settings.spo1, 14);
+        QCOMPARE(settings.z4, 5000);
+        QCOMPARE(settings.spo2, 7);
 
         bool shown = false;
         bool active = false;
