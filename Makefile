@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test sanitize bench fuzz clean
+.PHONY: all deps build run test package sanitize bench fuzz clean
 
 all: build
 
@@ -17,6 +17,9 @@ run: build
 
 test: build
 	ctest --preset release
+
+package: build
+	cmake --build --preset release --target package
 
 sanitize: deps
 	cmake --preset sanitize
