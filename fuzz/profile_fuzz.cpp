@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the settings-file reader and writer and to ParseInteger,
-// and checks what must hold for any file a user or another program may leave:
-// reading ends, values are bounded, and writing one key changes no other.
+// Feeds arbitrary bytes to the INI reader and writer and to ParseInteger, and checks
+// what must hold for any file a user or another program may leave: reading ends,
+// values are bounded, writing one key changes no other, and any name or value the
+// writer takes reads back unchanged.
 
 #include <array>
 #include <cstddef>
@@ -11,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/ini_text.h"
 #include "model/number_text.h"
-#include "model/profile_file.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ Values ReadAll(std::string_view text) {
     Values values;
     for (std::size_t s = 0; s < std::size(kSections); ++s) {
         for (std::size_t k = 0; k < std::size(kKeys); ++k) {
-            values[s][k] = model::ReadProfileValue(text, kSections[s], kKeys[k]);
+            values[s][k] = model::ReadIniValue(text, kSections[s], kKeys[k]);
         }
     }
     return values;
@@ -46,9 +47,9 @@ Values ReadAll(std::string_view text) {
 
 // Sets one key and checks that it reads back and that every other key reads as before.
 void CheckWrite(std::string_view text, const Values& before, const char* section, const char* key) {
-    const std::optional<std::string> after = model::SetProfileValue(text, section, key, "-123");
+    const std::optional<std::string> after = model::SetIniValue(text, section, key, "-123");
     Check(after.has_value());
-    Check(model::ReadProfileValue(*after, section, key) == "-123");
+    Check(model::ReadIniValue(*after, section, key) == "-123");
     const Values now = ReadAll(*after);
     for (std::size_t s = 0; s < std::size(kSections); ++s) {
         for (std::size_t k = 0; k < std::size(kKeys); ++k) {
@@ -59,6 +60,14 @@ void CheckWrite(std::string_view text, const Values& before, const char* section
     }
 }
 
+// Names and values the writer takes read back unchanged; the ones it refuses,
+// IsWritableIniEntry refuses too.
+void CheckEntry(std::string_view section, std::string_view key, std::string_view value) {
+    const std::optional<std::string> after = model::SetIniValue("", section, key, value);
+    Check(after.has_value() == model::IsWritableIniEntry(section, key, value));
+    Check(!after || model::ReadIniValue(*after, section, key) == value);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,11 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckParseInteger(text);
     const Values before = ReadAll(text);
     for (const std::string& value : before[0]) {
-        Check(value.size() <= model::kMaxProfileValue);
+        Check(value.size() <= model::kMaxIniValue);
         CheckParseInteger(value);
     }
     CheckWrite(text, before, "Data", "z4");
     CheckWrite(text, before, "Data", "new");
     CheckWrite(text, before, "Nova", "z4");
+    CheckEntry("Data", "z4", text);
+    CheckEntry("Data", text, "1");
+    CheckEntry(text, "z4", "1");
     return 0;
 }

@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/ini_text.h"
 #include "model/number_text.h"
 #include "model/profile_file.h"
+#include "model/safe_replace.h"
 
 namespace model {
 
@@ -92,10 +94,10 @@ std::filesystem::path DefaultSettingsPath() {
 void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
     TNastaveni loaded;
     try {
-        if (const std::optional<std::string> text = ReadProfileFile(file)) {
+        if (const std::optional<std::string> text = ReadFileText(file)) {
             for (const Key& key : kKeys) {
                 if (const std::optional<std::int32_t> value =
-                        ParseInteger(ReadProfileValue(*text, kSection, key.name))) {
+                        ParseInteger(ReadIniValue(*text, kSection, key.name))) {
                     loaded.*key.field = *value;
                 }
             }

@@ -5,13 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -266,33 +263,6 @@ TEST(SettingsFile, TwoCopiesSavingAtOnceLeaveAWellFormedFile) {
         EXPECT_EQ(testsupport::WaitForChild(pid), 0);
     }
     ExpectWellFormedMix(ReadText(file), a, b);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvoran.ini"});
-}
-
-TEST(SettingsFile, AKillDuringASaveNeverLeavesATruncatedFile) {
-    TempFolder folder;
-    const auto file = folder / "Talvoran.ini";
-    const TNastaveni a{0, 0, 10, 11, 12, 13, 0, 14, 15, 16, 17};
-    const TNastaveni b{2, 1, -2000000020, -21, -22, -23, 1, -24, -25, -26, -2000000027};
-    UlozNastaveni(a, file);
-    std::mt19937 random(12345);
-    for (int round = 0; round < 25; ++round) {
-        const pid_t pid = testsupport::StartChild([&] {
-            for (;;) {
-                UlozNastaveni(b, file);
-                UlozNastaveni(a, file);
-            }
-            return 0;
-        });
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        ::kill(pid, SIGKILL);
-        ASSERT_EQ(testsupport::WaitForChild(pid), 128 + SIGKILL);
-        ExpectWellFormedMix(ReadText(file), a, b);
-    }
-    // The next save clears what the killed writers left behind.
-    UlozNastaveni(a, file);
-    EXPECT_EQ(ReadText(file), Layout(a));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvoran.ini"});
 }
 

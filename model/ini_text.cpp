@@ -1,0 +1,202 @@
+#include "model/ini_text.h"
+
+namespace model {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+constexpr char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+enum class LineKind { kBlank, kComment, kHeader, kEntry };
+
+struct Line {
+    std::size_t begin = 0;        // first byte of the line
+    std::size_t content_end = 0;  // where its line end (LF or CR LF) starts
+    std::size_t end = 0;  // past its line end; equals content_end on a last line without one
+    LineKind kind = LineKind::kBlank;
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // entry value, trimmed, still quoted
+};
+
+// Splits INI text into classified lines.
+class LineScanner {
+  public:
+    explicit LineScanner(std::string_view text)
+        : text_(text), pos_(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) {}
+
+    bool Next(Line& line) {
+        if (pos_ >= text_.size()) {
+            return false;
+        }
+        line.begin = pos_;
+        const std::size_t lf = text_.find('\n', pos_);
+        if (lf == std::string_view::npos) {
+            line.content_end = line.end = text_.size();
+        } else {
+            line.content_end = (lf > pos_ && text_[lf - 1] == '\r') ? lf - 1 : lf;
+            line.end = lf + 1;
+        }
+        pos_ = line.end;
+        Classify(Trim(text_.substr(line.begin, line.content_end - line.begin)), line);
+        return true;
+    }
+
+  private:
+    static void Classify(std::string_view trimmed, Line& line) {
+        line.name = line.value = {};
+        if (trimmed.empty()) {
+            line.kind = LineKind::kBlank;
+        } else if (trimmed.front() == ';') {
+            line.kind = LineKind::kComment;
+        } else if (trimmed.front() == '[') {
+            line.kind = LineKind::kHeader;
+            const std::string_view rest = trimmed.substr(1);
+            line.name = Trim(rest.substr(0, rest.find(']')));
+        } else {
+            line.kind = LineKind::kEntry;
+            const std::size_t eq = trimmed.find('=');
+            line.name = Trim(trimmed.substr(0, eq));
+            if (eq != std::string_view::npos) {
+                line.value = Trim(trimmed.substr(eq + 1));
+            }
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_;
+};
+
+bool HasLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool IsWritableName(std::string_view name) {
+    return !name.empty() && Trim(name).size() == name.size() && !HasLineBreakOrNul(name);
+}
+
+// Where key stands in the first section of its name: the reader and the writer
+// both find it by this one scan, so that a written key is found again by exactly
+// the same rules.
+struct KeyPlace {
+    std::optional<Line> key;   // the key's first line in the section
+    std::optional<Line> last;  // the section's header or last entry: where a missing key goes
+};
+
+KeyPlace FindKey(std::string_view text, std::string_view section, std::string_view key) {
+    LineScanner scanner(text);
+    Line line;
+    KeyPlace place;
+    bool in_section = false;
+    while (scanner.Next(line)) {
+        if (line.kind == LineKind::kHeader) {
+            if (in_section) {
+                break;
+            }
+            in_section = EqualNoCase(line.name, section);
+            if (in_section) {
+                place.last = line;
+            }
+        } else if (in_section && line.kind == LineKind::kEntry) {
+            if (EqualNoCase(line.name, key)) {
+                place.key = line;
+                break;
+            }
+            place.last = line;
+        }
+    }
+    return place;
+}
+
+}  // namespace
+
+std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
+    const KeyPlace place = FindKey(text, section, key);
+    return place.key ? std::string(Unquote(place.key->value).substr(0, kMaxIniValue))
+                     : std::string();
+}
+
+bool IsWritableIniEntry(std::string_view section, std::string_view key, std::string_view value) {
+    return IsWritableName(section) && section.find(']') == std::string_view::npos &&
+           IsWritableName(key) && key.find('=') == std::string_view::npos && key.front() != '[' &&
+           key.front() != ';' && !HasLineBreakOrNul(value) && Trim(value).size() == value.size() &&
+           Unquote(value).size() == value.size() && value.size() <= kMaxIniValue;
+}
+
+std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
+                                       std::string_view key, std::string_view value) {
+    if (!IsWritableIniEntry(section, key, value)) {
+        return std::nullopt;
+    }
+    const KeyPlace place = FindKey(text, section, key);
+    if (place.key) {
+        // The file's own spelling of the key stays; only the line's text changes,
+        // its line end and every other byte are kept.
+        std::string result;
+        result.reserve(text.size() + value.size() + key.size() + 1);
+        result.append(text.substr(0, place.key->begin));
+        result.append(place.key->name);
+        result += '=';
+        result.append(value);
+        result.append(text.substr(place.key->content_end));
+        return result;
+    }
+
+    std::string added;
+    if (!place.last) {
+        added.append("[").append(section).append("]\r\n");
+    }
+    added.append(key).append("=").append(value).append("\r\n");
+
+    const std::size_t at = place.last ? place.last->end : text.size();
+    const std::size_t body_start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    // A last line without a line end gets one, or the added line would join it.
+    const bool needs_break = at > body_start && at == text.size() && text.back() != '\n';
+    std::string result;
+    result.reserve(text.size() + added.size() + 2);
+    result.append(text.substr(0, at));
+    if (needs_break) {
+        result.append("\r\n");
+    }
+    result.append(added);
+    result.append(text.substr(at));
+    return result;
+}
+
+}  // namespace model

@@ -1,0 +1,47 @@
+#pragma once
+
+// INI text: reading and setting one key of one section, text in and text out.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace model {
+
+// The longest value text a read gives; a longer value is cut to this many bytes.
+inline constexpr std::size_t kMaxIniValue = 2047;
+
+// The value text of key in section within INI text, or "" when the section or key
+// is missing. Reading rules, for text written by hand or by other programs:
+// - lines end with LF or CR LF; a UTF-8 byte-order mark at the very start is skipped;
+// - blanks (space, tab, CR, VT, FF) around section names, key names and values
+//   are ignored; a line whose first non-blank is ';' is a comment;
+// - a line starting with '[' is a section header, its name running to the first
+//   ']' (to the end of the line when there is none);
+// - section and key names are compared without regard to ASCII letter case;
+// - only the first section of a name counts, and in it the first line of a key;
+// - a key line is "name=value" split at the first '='; a line without '=' is a
+//   key with an empty value; lines before the first header belong to no section;
+// - a value enclosed in a matching pair of double or single quotes loses them;
+// - the value is cut to kMaxIniValue bytes.
+// ReadIniValue("[Data]\r\nz4 = \"100\"\r\n", "data", "Z4") -> "100"
+std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key);
+
+// Whether SetIniValue can write these names and this value so that they read back
+// unchanged. It cannot for an empty or blank-edged section or key, a line end or
+// NUL anywhere, ']' in the section, '=' in the key or a key starting with '[' or
+// ';', or a value with blanks at its edges, in matching quotes or longer than
+// kMaxIniValue.
+bool IsWritableIniEntry(std::string_view section, std::string_view key, std::string_view value);
+
+// The INI text with key in section set to value: the key's line is replaced where
+// the key exists (the first such line of the first such section), the key is added
+// after the section's last entry where it is missing, and the section is appended
+// at the end where it is missing. Every other byte of text stays as it is; added
+// lines end with CR LF. Returns nothing when !IsWritableIniEntry(section, key, value).
+// SetIniValue("", "Data", "z4", "100") -> "[Data]\r\nz4=100\r\n"
+std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
+                                       std::string_view key, std::string_view value);
+
+}  // namespace model

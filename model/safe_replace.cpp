@@ -1,0 +1,281 @@
+#include "model/safe_replace.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace model {
+
+namespace {
+
+enum class FileRead { kOk, kFailed };
+
+// Reads a whole regular file of at most kMaxReplaceFileSize bytes from an open
+// descriptor; the descriptor is left open.
+FileRead ReadWhole(int fd, const struct stat& st, std::string& out) {
+    if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxReplaceFileSize) {
+        return FileRead::kFailed;
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    // The size is checked again while reading: the file may grow under us.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return FileRead::kFailed;
+        }
+        if (n == 0) {
+            return FileRead::kOk;
+        }
+        if (out.size() + static_cast<std::size_t>(n) > kMaxReplaceFileSize) {
+            return FileRead::kFailed;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { Close(); }
+    int get() const { return fd_; }
+    void Reset(int fd) {
+        Close();
+        fd_ = fd;
+    }
+    // Returns false when close reports an error (a delayed write failure).
+    bool Close() {
+        if (fd_ < 0) {
+            return true;
+        }
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+// O_NONBLOCK keeps a FIFO or a device at the path from blocking the open.
+int OpenForReading(int dirfd, const char* name) {
+    return ::openat(dirfd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Waits a bounded time for the folder lock, so that a stopped or hung second copy
+// of the program cannot freeze this one. Where the file system cannot lock at all
+// (some network mounts), the write goes ahead unlocked rather than never.
+bool LockFolder(int dirfd) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + seconds(5);
+    for (;;) {
+        if (::flock(dirfd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
+            return true;
+        }
+        if (steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the
+// file behind. Under the lock no other writer is mid-write, so any such file is stale.
+void RemoveStaleTemporaries(int dirfd, std::string_view prefix) {
+    const int fd = ::dup(dirfd);
+    if (fd < 0) {
+        return;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::string_view(entry->d_name).starts_with(prefix)) {
+            stale.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) {
+        ::unlinkat(dirfd, name.c_str(), 0);
+    }
+}
+
+// The file a new text is written to, in the replaced file's folder so that the
+// rename replacing the old file is atomic. Removed again unless renamed.
+class TemporaryFile {
+  public:
+    TemporaryFile(int dirfd, const std::filesystem::path& dir, const std::string& prefix)
+        : dirfd_(dirfd) {
+        std::string pattern = (dir / (prefix + "XXXXXX")).string();
+        fd_.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
+        if (fd_.get() >= 0) {
+            name_ = std::filesystem::path(pattern).filename().string();
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        fd_.Close();
+        if (!renamed_ && !name_.empty()) {
+            ::unlinkat(dirfd_, name_.c_str(), 0);
+        }
+    }
+
+    bool ok() const { return fd_.get() >= 0; }
+    int fd() const { return fd_.get(); }
+    bool Close() { return fd_.Close(); }
+    bool RenameTo(const std::string& name) {
+        if (::renameat(dirfd_, name_.c_str(), dirfd_, name.c_str()) != 0) {
+            return false;
+        }
+        renamed_ = true;
+        return true;
+    }
+
+  private:
+    int dirfd_;
+    FileDescriptor fd_;
+    std::string name_;
+    bool renamed_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
+    try {
+        FileDescriptor fd(OpenForReading(AT_FDCWD, file.c_str()));
+        struct stat st {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+            return std::nullopt;
+        }
+        std::string text;
+        if (ReadWhole(fd.get(), st, text) != FileRead::kOk) {
+            return std::nullopt;
+        }
+        return text;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
+    try {
+        namespace fs = std::filesystem;
+        // Replacing a symbolic link by a regular file would cut it off from its
+        // target (a dotfiles folder, say), so the target is what gets rewritten.
+        fs::path target = file;
+        std::error_code error;
+        if (fs::is_symlink(fs::symlink_status(file, error))) {
+            target = fs::weakly_canonical(file, error);
+            if (error) {
+                return false;
+            }
+        }
+        const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        const std::string name = target.filename().string();
+        if (name.empty() || name == "." || name == "..") {
+            return false;
+        }
+
+        FileDescriptor dirfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dirfd.get() < 0 || !LockFolder(dirfd.get())) {
+            return false;
+        }
+        const std::string temporary_prefix = "." + name + ".tmp-";
+        RemoveStaleTemporaries(dirfd.get(), temporary_prefix);
+
+        std::string text;
+        struct stat st {};
+        bool exists = false;
+        {
+            FileDescriptor fd(OpenForReading(dirfd.get(), name.c_str()));
+            if (fd.get() < 0) {
+                if (errno != ENOENT) {
+                    return false;
+                }
+            } else {
+                exists = true;
+                if (::fstat(fd.get(), &st) != 0 || ReadWhole(fd.get(), st, text) != FileRead::kOk) {
+                    return false;
+                }
+                // Permission checks alone pass for root, so a file that nobody may
+                // write counts as read-only by its bits, like a read-only attribute.
+                if ((st.st_mode & 0222) == 0 ||
+                    ::faccessat(dirfd.get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
+                    return false;
+                }
+            }
+        }
+
+        const std::optional<std::string> new_text = edit(text);
+        if (!new_text) {
+            return false;
+        }
+        // The file already says this: rewriting it would give the same bytes at the
+        // cost of an fsync, and a settings save mostly repeats keys that did not change.
+        if (exists && *new_text == text) {
+            return true;
+        }
+
+        TemporaryFile temporary(dirfd.get(), dir, temporary_prefix);
+        if (!temporary.ok()) {
+            return false;
+        }
+        if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+            // Only root may hand the file back to its owner; others keep their own.
+            // Done before fchmod, as a change of owner clears set-ID bits.
+            (void)::fchown(temporary.fd(), st.st_uid, st.st_gid);
+        }
+        if (::fchmod(temporary.fd(), exists ? (st.st_mode & 07777) : 0600) != 0) {
+            return false;
+        }
+        if (!WriteAll(temporary.fd(), *new_text) || ::fsync(temporary.fd()) != 0 ||
+            !temporary.Close() || !temporary.RenameTo(name)) {
+            return false;
+        }
+        // Makes the rename itself durable. The new file is already whole in place
+        // by now, so a failure here changes nothing that could be reported usefully.
+        (void)::fsync(dirfd.get());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace model

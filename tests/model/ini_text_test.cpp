@@ -1,0 +1,169 @@
+#include "model/ini_text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using model::ReadIniValue;
+using model::SetIniValue;
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    const char* section;
+    const char* key;
+    std::string expected;
+};
+
+TEST(ReadIniValue, ReadsByTheRulesOfHandWrittenFiles) {
+    const std::vector<ReadCase> cases = {
+        {"crlf", "[Data]\r\nz4=100\r\n", "Data", "z4", "100"},
+        {"lf", "[Data]\nz4=100\n", "Data", "z4", "100"},
+        {"no final line end", "[Data]\r\nz4=100", "Data", "z4", "100"},
+        {"section case", "[DATA]\r\nz4=1\r\n", "Data", "z4", "1"},
+        {"key case", "[Data]\r\nZ4=1\r\n", "data", "z4", "1"},
+        {"blanks around names and value", " [ Data ] \r\n\t z4 \t= \t 5 \t\r\n", "Data", "z4", "5"},
+        {"inner blanks kept", "[Data]\r\nz4=1 2\r\n", "Data", "z4", "1 2"},
+        {"double quotes", "[Data]\r\nz4=\" 12 \"\r\n", "Data", "z4", " 12 "},
+        {"single quotes", "[Data]\r\nz4='12'\r\n", "Data", "z4", "12"},
+        {"unmatched quotes kept", "[Data]\r\nz4=\"12'\r\n", "Data", "z4", "\"12'"},
+        {"one quote kept", "[Data]\r\nz4=\"\r\n", "Data", "z4", "\""},
+        {"empty quotes", "[Data]\r\nz4=\"\"\r\n", "Data", "z4", ""},
+        {"comment line", "[Data]\r\n;z4=5\r\n  ; z4=6\r\nz4=7\r\n", "Data", "z4", "7"},
+        {"value keeps semicolon", "[Data]\r\nz4=5 ;x\r\n", "Data", "z4", "5 ;x"},
+        {"first key wins", "[Data]\r\nz4=1\r\nz4=2\r\n", "Data", "z4", "1"},
+        {"first section wins", "[Data]\r\nz1=1\r\n[Data]\r\nz4=2\r\n", "Data", "z4", ""},
+        {"other section", "[Jinde]\r\nz4=1\r\n[Data]\r\nz1=2\r\n", "Data", "z4", ""},
+        {"section ends at next header", "[Data]\r\n[X]\r\nz4=1\r\n", "Data", "z4", ""},
+        {"before any header", "z4=1\r\n[Data]\r\n", "Data", "z4", ""},
+        {"missing section", "[X]\r\nz4=1\r\n", "Data", "z4", ""},
+        {"empty text", "", "Data", "z4", ""},
+        {"split at first equals", "[Data]\r\nz4==1=2\r\n", "Data", "z4", "=1=2"},
+        {"no equals sign", "[Data]\r\nz4\r\nz4=3\r\n", "Data", "z4", ""},
+        {"header text after bracket", "[Data] ; note\r\nz4=3\r\n", "Data", "z4", "3"},
+        {"header without bracket", "[Data\r\nz4=3\r\n", "Data", "z4", "3"},
+        {"unterminated other header", "[Data]\r\n[X\r\nz4=3\r\n", "Data", "z4", ""},
+        {"byte-order mark", "\xEF\xBB\xBF[Data]\r\nz4=8\r\n", "Data", "z4", "8"},
+        {"mark only at the start", "\xEF\xBB\xBF\xEF\xBB\xBF[Data]\r\nz4=8\r\n", "Data", "z4", ""},
+        {"lone CR is not a line end", "[Data]\rz4=8\r\n", "Data", "z4", ""},
+        {"NUL in value", std::string("[Data]\r\nz4=1\0002\r\n", 14), "Data", "z4",
+         std::string("1\0002", 3)},
+        {"cut to 2047", "[Data]\r\nz4=" + std::string(2047, '1') + "23\r\n", "Data", "z4",
+         std::string(2047, '1')},
+        {"cut after unquoting", "[Data]\r\nz4=\"" + std::string(2047, '1') + "\"\r\n", "Data", "z4",
+         std::string(2047, '1')},
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(ReadIniValue(c.text, c.section, c.key), c.expected) << c.name;
+    }
+}
+
+struct WriteCase {
+    const char* name;
+    std::string before;
+    const char* key;
+    const char* value;
+    std::string after;
+};
+
+TEST(SetIniValue, ChangesOnlyTheKeyAndKeepsEveryOtherByte) {
+    const std::vector<WriteCase> cases = {
+        {"new file", "", "z4", "100", "[Data]\r\nz4=100\r\n"},
+        {"replace", "[Data]\r\nz1=1\r\nz4=5\r\nz3=3\r\n", "z4", "-7",
+         "[Data]\r\nz1=1\r\nz4=-7\r\nz3=3\r\n"},
+        {"replace keeps LF and file's spelling", "[Data]\n  Z4 = \"5\"  \nz3=3\n", "z4", "6",
+         "[Data]\nZ4=6\nz3=3\n"},
+        {"replace on last line without line end", "[Data]\r\nz4=5", "z4", "6", "[Data]\r\nz4=6"},
+        {"replace a key without equals sign", "[Data]\r\nz4\r\n", "z4", "6", "[Data]\r\nz4=6\r\n"},
+        {"replace only the first", "[Data]\r\nz4=1\r\nz4=2\r\n", "z4", "3",
+         "[Data]\r\nz4=3\r\nz4=2\r\n"},
+        {"add after last entry, before blank line and next section",
+         "[Data]\r\nz1=1\r\n; c\r\n\r\n[X]\r\nz4=9\r\n", "z4", "4",
+         "[Data]\r\nz1=1\r\nz4=4\r\n; c\r\n\r\n[X]\r\nz4=9\r\n"},
+        {"add right after header", "[Data]\r\n\r\n[X]\r\n", "z4", "4",
+         "[Data]\r\nz4=4\r\n\r\n[X]\r\n"},
+        {"add into first of repeated sections", "[Data]\r\nz1=1\r\n[Data]\r\nz4=2\r\n", "z4", "3",
+         "[Data]\r\nz1=1\r\nz4=3\r\n[Data]\r\nz4=2\r\n"},
+        {"add after last line without line end", "[Data]\r\nz1=1", "z4", "4",
+         "[Data]\r\nz1=1\r\nz4=4\r\n"},
+        {"add after LF lines", "[Data]\nz1=1\n", "z4", "4", "[Data]\nz1=1\nz4=4\r\n"},
+        {"new section at the end", "; top\r\n[X]\r\na=b\r\n", "z4", "4",
+         "; top\r\n[X]\r\na=b\r\n[Data]\r\nz4=4\r\n"},
+        {"new section after text without line end", "[X]\r\na=b", "z4", "4",
+         "[X]\r\na=b\r\n[Data]\r\nz4=4\r\n"},
+        {"byte-order mark kept", "\xEF\xBB\xBF", "z4", "4", "\xEF\xBB\xBF[Data]\r\nz4=4\r\n"},
+        {"byte-order mark kept on replace", "\xEF\xBB\xBF[Data]\r\nz4=1\r\n", "z4", "2",
+         "\xEF\xBB\xBF[Data]\r\nz4=2\r\n"},
+        {"empty value", "[Data]\r\nz4=1\r\n", "z4", "", "[Data]\r\nz4=\r\n"},
+    };
+    for (const WriteCase& c : cases) {
+        const std::optional<std::string> after = SetIniValue(c.before, "Data", c.key, c.value);
+        ASSERT_TRUE(after.has_value()) << c.name;
+        EXPECT_EQ(*after, c.after) << c.name;
+        EXPECT_EQ(ReadIniValue(*after, "Data", c.key), c.value) << c.name;
+    }
+}
+
+TEST(SetIniValue, RefusesWhatWouldNotReadBackUnchanged) {
+    struct Case {
+        const char* name;
+        std::string section, key, value;
+    };
+    const std::vector<Case> cases = {
+        {"empty section", "", "k", "1"},
+        {"blank-edged section", " Data", "k", "1"},
+        {"bracket in section", "Da]ta", "k", "1"},
+        {"line end in section", "Da\nta", "k", "1"},
+        {"empty key", "Data", "", "1"},
+        {"blank-edged key", "Data", "k ", "1"},
+        {"equals in key", "Data", "k=j", "1"},
+        {"comment key", "Data", ";k", "1"},
+        {"header key", "Data", "[k", "1"},
+        {"CR in value", "Data", "k", "1\r2"},
+        {"LF in value", "Data", "k", "1\n2"},
+        {"NUL in value", "Data", "k", std::string("1\0002", 3)},
+        {"blank-edged value", "Data", "k", "1 "},
+        {"quoted value", "Data", "k", "'1'"},
+        {"value too long", "Data", "k", std::string(2048, '1')},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(SetIniValue("[Data]\r\nk=0\r\n", c.section, c.key, c.value)) << c.name;
+        EXPECT_FALSE(model::IsWritableIniEntry(c.section, c.key, c.value)) << c.name;
+    }
+}
+
+TEST(SetIniValue, KeepsTheOtherKeysOfEveryFixtureReadable) {
+    const char* fixtures[] = {"handwritten.ini", "other_sections.ini", "only_z4.ini",
+                              "z4_other_section.ini"};
+    const char* keys[] = {"vel1", "z4", "Left", "Extra", "new"};
+    for (const char* fixture : fixtures) {
+        const std::string before = testsupport::DataFile(fixture);
+        ASSERT_FALSE(before.empty()) << fixture;
+        for (const char* section : {"Data", "Okno", "Zbytek", "other", "Nova"}) {
+            for (const char* key : keys) {
+                const std::optional<std::string> after = SetIniValue(before, section, key, "-123");
+                ASSERT_TRUE(after) << fixture;
+                EXPECT_EQ(ReadIniValue(*after, section, key), "-123") << fixture << key;
+                for (const char* other_section : {"Data", "Okno", "Zbytek", "other"}) {
+                    for (const char* other : keys) {
+                        if (other_section == section && other == key) {
+                            continue;
+                        }
+                        EXPECT_EQ(ReadIniValue(*after, other_section, other),
+                                  ReadIniValue(before, other_section, other))
+                            << fixture << " after " << section << "/" << key << ": "
+                            << other_section << "/" << other;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
