@@ -111,8 +111,8 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
               "Npovda2");
     OProgramu1 = Named(MainMenu1->AddItem(Npovda1, QStringLiteral("O Programu")), "OProgramu1");
     SetMenuBar(MainMenu1);
-    // No window stands behind these commands in this build, so they are greyed
-    // out rather than doing nothing.
+    // No window stands behind these commands, so they are greyed out rather
+    // than doing nothing.
     Nastaven1->setEnabled(false);
     Npovda2->setEnabled(false);
     OProgramu1->setEnabled(false);
