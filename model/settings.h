@@ -19,4 +19,18 @@ struct TNastaveni {
     friend bool operator==(const TNastaveni&, const TNastaveni&) = default;
 };
 
+// A settings-file key and the field it holds.
+struct SettingsKey {
+    const char* name;
+    std::int32_t TNastaveni::*field;
+};
+
+// The eleven keys, in the order in which the settings file reads and writes them.
+inline constexpr SettingsKey kSettingsKeys[] = {
+    {"vel1", &TNastaveni::vel1}, {"vel2", &TNastaveni::vel2}, {"spo1", &TNastaveni::spo1},
+    {"spo2", &TNastaveni::spo2}, {"cep1", &TNastaveni::cep1}, {"cep2", &TNastaveni::cep2},
+    {"obd", &TNastaveni::obd},   {"z1", &TNastaveni::z1},     {"z2", &TNastaveni::z2},
+    {"z3", &TNastaveni::z3},     {"z4", &TNastaveni::z4},
+};
+
 }  // namespace model

@@ -21,19 +21,6 @@ namespace {
 
 constexpr std::string_view kSection = "Data";
 
-struct Key {
-    const char* name;
-    std::int32_t TNastaveni::*field;
-};
-
-// The order in which the keys are read and written.
-constexpr Key kKeys[] = {
-    {"vel1", &TNastaveni::vel1}, {"vel2", &TNastaveni::vel2}, {"spo1", &TNastaveni::spo1},
-    {"spo2", &TNastaveni::spo2}, {"cep1", &TNastaveni::cep1}, {"cep2", &TNastaveni::cep2},
-    {"obd", &TNastaveni::obd},   {"z1", &TNastaveni::z1},     {"z2", &TNastaveni::z2},
-    {"z3", &TNastaveni::z3},     {"z4", &TNastaveni::z4},
-};
-
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return home;
@@ -95,7 +82,7 @@ void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
     TNastaveni loaded;
     try {
         if (const std::optional<std::string> text = ReadFileText(file)) {
-            for (const Key& key : kKeys) {
+            for (const SettingsKey& key : kSettingsKeys) {
                 if (const std::optional<std::int32_t> value =
                         ParseInteger(ReadIniValue(*text, kSection, key.name))) {
                     loaded.*key.field = *value;
@@ -113,7 +100,7 @@ void UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file
     if (!MakeFolders(file.parent_path())) {
         throw EIniFileException(message);
     }
-    for (const Key& key : kKeys) {
+    for (const SettingsKey& key : kSettingsKeys) {
         if (!WriteProfileString(file, kSection, key.name, FormatInteger(settings.*key.field))) {
             throw EIniFileException(message);
         }

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "model/error_text.h"
 #include "platform/decimal_separator.h"
 #include "platform/form.h"
 
@@ -71,10 +72,7 @@ void Application::HandleCurrentException() {
 }
 
 QString Application::ErrorBoxText(const QString& message) {
-    if (message.isEmpty() || message.back().unicode() <= u'.') {
-        return message;
-    }
-    return message + u'.';
+    return QString::fromStdString(model::ErrorBoxText(message.toStdString()));
 }
 
 void Application::ShowErrorBox(const QString& message) {

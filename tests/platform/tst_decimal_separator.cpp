@@ -1,40 +1,56 @@
 #include "platform/decimal_separator.h"
+
+#include "model/decimal_separator.h"
 #include "tests/support/qt_test_support.h"
+
+#include <QLocale>
 
 class TestDecimalSeparator : public QObject {
     Q_OBJECT
   private slots:
-    void ofLocale_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("separator");
-        QTest::newRow("Czech") << "cs_CZ.UTF-8"
-                               << ",";
-        QTest::newRow("Czech without codeset") << "cs_CZ"
-                                               << ",";
-        QTest::newRow("modifier") << "de_DE@euro"
-                                  << ",";
-        QTest::newRow("codeset and modifier") << "fr_FR.ISO-8859-15@euro"
-                                              << ",";
-        QTest::newRow("English") << "en_US.UTF-8"
-                                 << ".";
-        QTest::newRow("Swiss German") << "de_CH.UTF-8"
-                                      << ".";
-        QTest::newRow("C") << "C"
-                           << ".";
-        QTest::newRow("C with codeset") << "C.UTF-8"
-                                        << ".";
-        QTest::newRow("POSIX") << "POSIX"
-                               << ".";
-        QTest::newRow("empty") << ""
-                               << ".";
-        QTest::newRow("unknown") << "qq_QQ"
-                                 << ".";
-    }
-    void ofLocale() {
-        QFETCH(QString, name);
-        QFETCH(QString, separator);
-        QCOMPARE(QString::fromUcs4(std::array{platform::SeparatorOfLocale(name)}.data(), 1),
-                 separator);
+    // The separator table of the model gives what Qt's locale data gives, for
+    // every language code Qt knows alone and with every territory it knows.
+    void agreesWithQtLocaleData() {
+        const auto qtSeparator = [](const QString& name) {
+            const QList<uint> symbol = QLocale(name).decimalPoint().toUcs4();
+            return symbol.size() == 1 ? char32_t(symbol.front()) : U'.';
+        };
+        QStringList territories;
+        for (int t = 1; t <= int(QLocale::LastTerritory); ++t) {
+            const QString code = QLocale::territoryToCode(QLocale::Territory(t));
+            if (!code.isEmpty()) {
+                territories << code;
+            }
+        }
+        QStringList languages;
+        const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        for (QChar first : letters) {
+            for (QChar second : letters) {
+                const QString code = QString(first) + second;
+                languages << code;
+                for (QChar third : letters) {
+                    languages << code + third;
+                }
+            }
+        }
+        QStringList wrong;
+        int known = 0;
+        for (const QString& language : languages) {
+            QStringList names{language};
+            if (QLocale::codeToLanguage(language) != QLocale::AnyLanguage) {
+                ++known;
+                for (const QString& territory : territories) {
+                    names << language + u'_' + territory;
+                }
+            }
+            for (const QString& name : names) {
+                if (model::SeparatorOfLocale(name.toStdString()) != qtSeparator(name)) {
+                    wrong << name;
+                }
+            }
+        }
+        QVERIFY(known > 100);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 50).join(u' ')));
     }
 
     // LC_ALL before LC_NUMERIC before LANG; an empty variable does not count.
