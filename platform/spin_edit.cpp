@@ -133,6 +133,17 @@ bool SpinEdit::Refused(const QString& typed) {
     return false;
 }
 
+bool SpinEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // The line edit claims Copy even with nothing selected; a shortcut of the
+        // window with the same keys is then never reached.
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held =
         event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier);

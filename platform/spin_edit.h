@@ -45,6 +45,8 @@ class SpinButton : public QWidget {
 // filtered. Up and Down, and the spin buttons, step the value by one with
 // wrap-around at the 32-bit limits. Entering the field by the keyboard, or as the
 // window's first control, selects its text. Leaving the field changes nothing.
+// Ctrl+C copies the selected text; without a selection the field leaves the keys
+// to the window's shortcuts.
 class SpinEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -65,6 +67,7 @@ class SpinEdit : public QLineEdit {
     static bool Accepts(char32_t c);
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

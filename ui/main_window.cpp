@@ -1,12 +1,19 @@
 #include "ui/main_window.h"
 
 #include "model/calculation.h"
-#include "model/number_text.h"
+#include "model/error_text.h"
+#include "model/result_text.h"
 #include "model/settings_file.h"
 #include "platform/application.h"
 #include "platform/decimal_separator.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <array>
+#include <exception>
+#include <string_view>
+#include <utility>
 
 namespace ui {
 
@@ -16,29 +23,19 @@ namespace {
 
 constexpr int kLabelFont = 17;
 
-struct ResultRow {
-    platform::Label* TfrmHlavni::*label;
-    const char* caption;
-    const char* unit;
-};
+// The result labels in row order, which is also the order in which the figures come.
+constexpr std::array<platform::Label * TfrmHlavni::*, model::kFigureCount> kRowLabels{
+    &TfrmHlavni::lblSypka,     &TfrmHlavni::lblKuchyn,   &TfrmHlavni::lblDrevnik,
+    &TfrmHlavni::lblCisterna,  &TfrmHlavni::lblStaj,     &TfrmHlavni::lblKasarna,
+    &TfrmHlavni::lblZbrojnice, &TfrmHlavni::lblStrelivo, &TfrmHlavni::lblCelkem,
+    &TfrmHlavni::lblHrad};
 
-// In row order, which is also the order in which the figures come.
-constexpr std::array<ResultRow, model::kFigureCount> kRows{{
-    {&TfrmHlavni::lblSypka, "Sýpka:", " hex"},
-    {&TfrmHlavni::lblKuchyn, "Kuchyň:", " hex"},
-    {&TfrmHlavni::lblDrevnik, "Dřevník:", " hex"},
-    {&TfrmHlavni::lblCisterna, "Cisterna:", " sáh"},
-    {&TfrmHlavni::lblStaj, "Stáj:", " hex"},
-    {&TfrmHlavni::lblKasarna, "Kasárna:", " hex"},
-    {&TfrmHlavni::lblZbrojnice, "Zbrojnice:", " hex"},
-    {&TfrmHlavni::lblStrelivo, "Střelivo:", " hex"},
-    {&TfrmHlavni::lblCelkem, "Celkem:", " hex"},
-    {&TfrmHlavni::lblHrad, "Hrad:", " hex"},
-}};
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QString ShareText(int position) {
-    return QStringLiteral("Zabírá z plochy hradu:   ") +
-           QString::fromStdString(model::FormatInteger(position)) + u'%';
+    return Text(model::ShareText(position));
 }
 
 }  // namespace
@@ -64,9 +61,9 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
 
     // Created in the order of the window definition: later labels paint over
     // earlier ones, and the entry controls lie above all labels.
-    lbl1 = label("lbl1", "Počet lidí:", 56, 24, 73);
-    lbl2 = label("lbl2", "Počet koní:", 56, 56, 82);
-    lbl3 = label("lbl3", "Doba (týdnů):", 56, 88, 101);
+    lbl1 = label("lbl1", Text(model::kLidiCaption), 56, 24, 73);
+    lbl2 = label("lbl2", Text(model::kKoneCaption), 56, 56, 82);
+    lbl3 = label("lbl3", Text(model::kDobaCaption), 56, 88, 101);
     lblSypka = label("lblSypka", "lblSypka", 24, 256, 62);
     lblKuchyn = label("lblKuchyn", "lbl4", 24, 280, 26);
     lblDrevnik = label("lblDrevnik", "lbl4", 24, 304, 26);
@@ -117,6 +114,24 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
     Npovda2->setEnabled(false);
     OProgramu1->setEnabled(false);
 
+    // Not in the main menu: Ctrl+C belongs to the whole window, and the command
+    // also stands alone in the result lines' context menu.
+    Koprovatvsledky1 =
+        Named(new QAction(QStringLiteral("Kopírovat výsledky"), this), "Koprovatvsledky1");
+    Koprovatvsledky1->setShortcut(QKeySequence::Copy);
+    Koprovatvsledky1->setShortcutContext(Qt::WindowShortcut);
+    Koprovatvsledky1->setEnabled(false);
+    addAction(Koprovatvsledky1);
+    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    PopupMenu1->addAction(Koprovatvsledky1);
+    // A label passes a right click on to the client beneath it.
+    client->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(client, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (ResultArea().contains(at)) {
+            PopupMenu1->popup(Client()->mapToGlobal(at));
+        }
+    });
+
     using platform::Guarded;
     connect(btnSpocitej, &QPushButton::clicked, this, Guarded([this] { btnSpocitejClick(); }));
     connect(sbar1, &QScrollBar::valueChanged, this, Guarded([this] { sbar1Change(); }));
@@ -124,13 +139,15 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
     connect(Nastaven1, &QAction::triggered, this, Guarded([this] { Nastaven1Click(); }));
     connect(Npovda2, &QAction::triggered, this, Guarded([this] { Npovda2Click(); }));
     connect(OProgramu1, &QAction::triggered, this, Guarded([this] { OProgramu1Click(); }));
+    connect(Koprovatvsledky1, &QAction::triggered, this,
+            Guarded([this] { Koprovatvsledky1Click(); }));
 }
 
 void TfrmHlavni::FormCreate() {
     setWindowTitle(QStringLiteral("Talvoran"));
     btnSpocitej->setText(QStringLiteral("Spočítej"));
-    for (const ResultRow& row : kRows) {
-        (this->*row.label)->SetCaption(QString::fromUtf8(row.caption));
+    for (std::size_t row = 0; row < kRowLabels.size(); ++row) {
+        (this->*kRowLabels[row])->SetCaption(Text(model::RowCaption(model::Figure(row))));
     }
     model::NactiNastaveni(Nastaveni, model::DefaultSettingsPath());
 }
@@ -140,14 +157,39 @@ void TfrmHlavni::btnSpocitejClick() {
                                .Kone = edtKone->Value(),
                                .Doba = edtDoba->Value(),
                                .Podil = sbar1->value()};
-    const char32_t separator = platform::DecimalSeparator();
-    model::Spocitej(Nastaveni, input, [&](model::Figure figure, double value) {
-        const ResultRow& row = kRows[std::size_t(figure)];
-        (this->*row.label)
-            ->SetCaption(QString::fromUtf8(row.caption) + QStringLiteral("   ") +
-                         QString::fromStdString(model::FormatFigure(value, separator)) +
-                         QString::fromUtf8(row.unit));
-    });
+    Calculation calculation{input, {}, platform::DecimalSeparator(), {}};
+    std::exception_ptr failed;
+    try {
+        model::Spocitej(Nastaveni, input, [&](model::Figure figure, double value) {
+            (this->*kRowLabels[std::size_t(figure)])
+                ->SetCaption(Text(model::ResultLine(figure, value, calculation.separator)));
+            calculation.figures.push_back(value);
+        });
+    } catch (const model::ECalculationError& error) {
+        calculation.failure = model::ErrorBoxText(error.what());
+        failed = std::current_exception();
+    }
+    last_ = std::move(calculation);
+    Koprovatvsledky1->setEnabled(true);
+    if (failed) {
+        std::rethrow_exception(failed);
+    }
+}
+
+void TfrmHlavni::Koprovatvsledky1Click() {
+    if (!last_) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(
+        model::ResultText(last_->input, last_->figures, last_->separator, last_->failure)));
+}
+
+QRect TfrmHlavni::ResultArea() const {
+    QRect area;
+    for (platform::Label* TfrmHlavni::*row : kRowLabels) {
+        area |= (this->*row)->geometry();
+    }
+    return area;
 }
 
 void TfrmHlavni::sbar1Change() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/calculation.h"
 #include "model/settings.h"
 #include "platform/bit_btn.h"
 #include "platform/form.h"
@@ -11,10 +12,16 @@
 #include <QAction>
 #include <QMenu>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace ui {
 
 // The main window: the garrison (people, horses, weeks), the castle share, the
-// button "Spočítej" and the ten result lines, with the program's menu.
+// button "Spočítej" and the ten result lines, with the program's menu. Ctrl+C,
+// and "Kopírovat výsledky" in the result lines' context menu, copy the last
+// calculation as text.
 class TfrmHlavni : public platform::Form {
     Q_OBJECT
   public:
@@ -49,6 +56,10 @@ class TfrmHlavni : public platform::Form {
     QAction* Nastaven1;
     platform::BitBtn* btnSpocitej;
     platform::Label* lblStrelivo;
+    // The result lines' context menu and its one command, which also holds the
+    // window's Ctrl+C; disabled until the first calculation.
+    QMenu* PopupMenu1;
+    QAction* Koprovatvsledky1;
 
     // Sets the captions, then loads the settings file into Nastaveni.
     void FormCreate() override;
@@ -56,7 +67,13 @@ class TfrmHlavni : public platform::Form {
     // Calculates from the fields, the share and Nastaveni, setting each result
     // line the moment its figure is known. On a failure the lines before the
     // failing figure are new and the rest keep their text; the error propagates.
+    // Either way the calculation becomes the one that Koprovatvsledky1Click copies.
     void btnSpocitejClick();
+    // Puts the last calculation on the clipboard as plain text: the inputs, then
+    // one line per figure as the labels showed it. After a failed calculation the
+    // lines it computed and the error box's message, not the older lines still
+    // on screen. Does nothing before the first calculation.
+    void Koprovatvsledky1Click();
     // The share label follows the scroll bar.
     void sbar1Change();
     // Closes the main window, which ends the program.
@@ -66,7 +83,20 @@ class TfrmHlavni : public platform::Form {
     void Npovda2Click();
 
   private:
+    // What the last calculation produced, kept as figures rather than read back
+    // from the labels.
+    struct Calculation {
+        model::TZadani input;
+        std::vector<double> figures;  // in row order, as many as were computed
+        char32_t separator;
+        std::string failure;  // the error box's text, empty when all ten came
+    };
+
+    // The part of the client that the result lines cover.
+    QRect ResultArea() const;
+
     model::TNastaveni& Nastaveni;
+    std::optional<Calculation> last_;
 };
 
 extern TfrmHlavni* frmHlavni;

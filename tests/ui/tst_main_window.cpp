@@ -4,6 +4,8 @@
 #include "tests/support/qt_test_support.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 
 #include <array>
 #include <memory>
@@ -64,6 +66,17 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         control->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+
+    QString Clipboard() const { return QGuiApplication::clipboard()->text(); }
+    void PressCopy() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    }
+    // A right click on a control, as the window system delivers it.
+    void RightClick(QWidget* control) {
+        const QPoint at = control->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+        QApplication::sendEvent(control, &event);
     }
 
   private slots:
@@ -244,6 +257,119 @@ class TestMainWindow : public QObject {
         QVERIFY2(form->lblHrad->text().startsWith(QStringLiteral("Hrad:   5.249")) &&
                      form->lblHrad->text().endsWith(QStringLiteral("E17 hex")),
                  qPrintable(form->lblHrad->text()));
+    }
+
+    // Ctrl+C copies the last calculation from wherever the focus is, a spin field
+    // without a selection included; the text comes in the labels' separator.
+    void copyResults_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("button") << "btnSpocitej" << QByteArray("en_US.UTF-8") << ".";
+        QTest::newRow("scroll bar, Czech") << "sbar1" << QByteArray("cs_CZ.UTF-8") << ",";
+        QTest::newRow("spin field without a selection") << "edtDoba" << QByteArray("C") << ".";
+    }
+    void copyResults() {
+        QFETCH(QString, control);
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, separator);
+        qputenv("LC_ALL", locale);
+        platform::ReadDecimalSeparator();
+        Enter(100, 20, 10, 15);
+        form->btnSpocitej->click();
+        // A later change of the locale leaves the lines and the copy as they were shown.
+        qputenv("LC_ALL", separator == "," ? "C" : "cs_CZ.UTF-8");
+        platform::ReadDecimalSeparator();
+        auto* target = form->findChild<QWidget*>(control);
+        Focus(target);
+        if (auto* field = qobject_cast<QLineEdit*>(target)) {
+            field->deselect();
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        PressCopy();
+        QStringList expected = Texts(kExample);
+        expected.replaceInStrings(QStringLiteral("."), separator);
+        expected.prepend(QStringLiteral(
+            "Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%"));
+        QCOMPARE(Clipboard(), expected.join(u'\n') + u'\n');
+        QCOMPARE(Lines(), expected.mid(1));
+    }
+
+    // Before the first calculation there is nothing to copy; in a spin field with
+    // a selection Ctrl+C copies the selection.
+    void copyNothingOrSelection() {
+        Enter(100, 20, 10, 15);
+        Focus(form->btnSpocitej);
+        QVERIFY(!form->Koprovatvsledky1->isEnabled());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        PressCopy();
+        QCOMPARE(Clipboard(), QStringLiteral("before"));
+
+        form->btnSpocitej->click();
+        QVERIFY(form->Koprovatvsledky1->isEnabled());
+        form->edtKone->setText(QStringLiteral("$14"));
+        Focus(form->edtKone);
+        form->edtKone->selectAll();
+        PressCopy();
+        QCOMPARE(Clipboard(), QStringLiteral("$14"));
+        form->edtKone->setSelection(1, 1);
+        PressCopy();
+        QCOMPARE(Clipboard(), QStringLiteral("1"));
+        form->edtKone->deselect();
+        PressCopy();
+        QVERIFY2(Clipboard().startsWith(QStringLiteral("Počet lidí: 100, Počet koní: 20,")),
+                 qPrintable(Clipboard()));
+    }
+
+    // After a failed castle figure the copy holds what that calculation gave: nine
+    // lines and the error box's message, not the castle line of the one before.
+    void copyAfterFailure() {
+        watcher->ExpectBoxes();
+        Enter(100, 20, 10, 15);
+        form->btnSpocitej->click();
+        settings.spo1 = settings.spo2 = settings.cep1 = settings.cep2 = 1;
+        settings.z1 = settings.z2 = settings.z3 = settings.z4 = 2147483647;
+        Enter(2147483647, 2147483647, 2147483647, 1);
+        form->btnSpocitej->click();
+        QCOMPARE(watcher->boxes.size(), 1);
+        form->Koprovatvsledky1->trigger();
+        QStringList expected = Lines().mid(0, 9);
+        expected.prepend(
+            QStringLiteral("Počet lidí: 2147483647, Počet koní: 2147483647, "
+                           "Doba (týdnů): 2147483647, Zabírá z plochy hradu: 1%"));
+        expected.append(watcher->boxes[0].text);
+        QCOMPARE(Clipboard(), expected.join(u'\n') + u'\n');
+        QCOMPARE(form->lblHrad->text(), QStringLiteral("Hrad:   184.3 hex"));
+    }
+
+    // A right click on the result lines offers the copy command alone; elsewhere
+    // in the window it offers nothing.
+    void contextMenu() {
+        Focus(form->edtLidi);
+        RightClick(form->lblHrad);
+        QTRY_VERIFY(form->PopupMenu1->isVisible());
+        QCOMPARE(form->PopupMenu1->actions(), QList<QAction*>{form->Koprovatvsledky1});
+        QCOMPARE(form->Koprovatvsledky1->text(), QStringLiteral("Kopírovat výsledky"));
+        QVERIFY(!form->Koprovatvsledky1->isEnabled());
+        form->PopupMenu1->hide();
+
+        Enter(100, 20, 10, 15);
+        form->btnSpocitej->click();
+        RightClick(form->lblSypka);
+        QTRY_VERIFY(form->PopupMenu1->isVisible());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(form->PopupMenu1, Qt::Key_Down);
+        QTest::keyClick(form->PopupMenu1, Qt::Key_Return);
+        QTRY_VERIFY(!form->PopupMenu1->isVisible());
+        QVERIFY2(Clipboard().endsWith(QStringLiteral("Hrad:   184.3 hex\n")),
+                 qPrintable(Clipboard()));
+
+        for (QWidget* elsewhere :
+             {static_cast<QWidget*>(form->lbl1), static_cast<QWidget*>(form->lbl4)}) {
+            RightClick(elsewhere);
+            QTest::qWait(20);
+            QVERIFY(!form->PopupMenu1->isVisible());
+        }
     }
 
     // Settings changed between two calculations apply to the second only.
