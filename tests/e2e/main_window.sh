@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real program on a private virtual display. The window titled
 # "Talvoran" must appear, take a garrison typed into its first field and a press
-# of "Spočítej" without an error box, and end with status 0 on Ctrl+K.
+# of "Spočítej" without an error box, put the results on the clipboard on Ctrl+C
+# (read back with xclip), and end with status 0 on Ctrl+K.
 # Usage: main_window.sh PROGRAM OUTPUT_DIR
 set -uo pipefail
 program=${1:?usage: main_window.sh PROGRAM OUTPUT_DIR}
@@ -27,7 +28,8 @@ for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM LC_NUMERIC LANG
+export LC_ALL=C.UTF-8
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
@@ -57,6 +59,27 @@ echo "screenshot: $out/e2e-main-window.png"
 [[ "$count" -eq 1 ]] || fail "expected only the main window, found $count windows titled Talvoran (an error box?)"
 kill -0 "$app_pid" 2>/dev/null || fail "the program died after the calculation"
 
+# The focus is on the button; Ctrl+C copies the calculation as the window shows it.
+xdotool key ctrl+c
+expected="Počet lidí: 100, Počet koní: 0, Doba (týdnů): 0, Zabírá z plochy hradu: 1%
+Sýpka:   0 hex
+Kuchyň:   0.7 hex
+Dřevník:   0 hex
+Cisterna:   0 sáh
+Stáj:   0 hex
+Kasárna:   11.1 hex
+Zbrojnice:   1 hex
+Střelivo:   6.45 hex
+Celkem:   19.25 hex
+Hrad:   1925 hex"
+clip=
+for _ in $(seq 40); do
+  clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [[ -n "$clip" ]] && break
+  sleep 0.05
+done
+[[ "$clip" == "$expected" ]] || fail "clipboard after Ctrl+C: $clip"
+echo "clipboard holds the calculation"
+
 xdotool key ctrl+k
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+K did not end the program"
@@ -65,4 +88,4 @@ status=$?
 app_pid=
 [[ $status -eq 0 ]] || fail "exit status $status after Ctrl+K"
 [[ -e "$XDG_CONFIG_HOME/talvoran/Talvoran.ini" ]] && fail "the program wrote a settings file without a save"
-echo "PASS: window shown, calculation ran without an error box, Ctrl+K ended with status 0"
+echo "PASS: window shown, calculation ran without an error box, Ctrl+C copied it, Ctrl+K ended with status 0"
