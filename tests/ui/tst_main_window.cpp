@@ -112,15 +112,23 @@ class TestMainWindow : public QObject {
         QCOMPARE(watcher->boxes.size(), 0);
     }
 
+    // The example's lines; Ctrl+C then copies them from wherever the focus is, a
+    // spin field without a selection included, in the separator they were shown with.
     void exampleGarrison_data() {
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QString>("separator");
-        QTest::newRow("full stop") << QByteArray("en_US.UTF-8") << ".";
-        QTest::newRow("Czech comma") << QByteArray("cs_CZ.UTF-8") << ",";
+        QTest::addColumn<QString>("copyFrom");
+        QTest::newRow("full stop") << QByteArray("en_US.UTF-8") << "."
+                                   << "btnSpocitej";
+        QTest::newRow("Czech comma") << QByteArray("cs_CZ.UTF-8") << ","
+                                     << "sbar1";
+        QTest::newRow("C locale") << QByteArray("C") << "."
+                                  << "edtDoba";
     }
     void exampleGarrison() {
         QFETCH(QByteArray, locale);
         QFETCH(QString, separator);
+        QFETCH(QString, copyFrom);
         qputenv("LC_ALL", locale);
         platform::ReadDecimalSeparator();
         Enter(100, 20, 10, 15);
@@ -135,6 +143,21 @@ class TestMainWindow : public QObject {
         form->btnSpocitej->click();
         QCOMPARE(Lines(), expected);
         QCOMPARE(watcher->boxes.size(), 0);
+
+        // A later change of the locale changes neither the lines nor their copy.
+        qputenv("LC_ALL", separator == "," ? "C" : "cs_CZ.UTF-8");
+        platform::ReadDecimalSeparator();
+        auto* target = form->findChild<QWidget*>(copyFrom);
+        Focus(target);
+        if (auto* field = qobject_cast<QLineEdit*>(target)) {
+            field->deselect();
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        PressCopy();
+        expected.prepend(QStringLiteral(
+            "Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%"));
+        QCOMPARE(Clipboard(), expected.join(u'\n') + u'\n');
+        QCOMPARE(Lines(), expected.mid(1));
     }
 
     // Zeros and texts that are not integers give zero figures for any share and settings.
@@ -257,42 +280,6 @@ class TestMainWindow : public QObject {
         QVERIFY2(form->lblHrad->text().startsWith(QStringLiteral("Hrad:   5.249")) &&
                      form->lblHrad->text().endsWith(QStringLiteral("E17 hex")),
                  qPrintable(form->lblHrad->text()));
-    }
-
-    // Ctrl+C copies the last calculation from wherever the focus is, a spin field
-    // without a selection included; the text comes in the labels' separator.
-    void copyResults_data() {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QByteArray>("locale");
-        QTest::addColumn<QString>("separator");
-        QTest::newRow("button") << "btnSpocitej" << QByteArray("en_US.UTF-8") << ".";
-        QTest::newRow("scroll bar, Czech") << "sbar1" << QByteArray("cs_CZ.UTF-8") << ",";
-        QTest::newRow("spin field without a selection") << "edtDoba" << QByteArray("C") << ".";
-    }
-    void copyResults() {
-        QFETCH(QString, control);
-        QFETCH(QByteArray, locale);
-        QFETCH(QString, separator);
-        qputenv("LC_ALL", locale);
-        platform::ReadDecimalSeparator();
-        Enter(100, 20, 10, 15);
-        form->btnSpocitej->click();
-        // A later change of the locale leaves the lines and the copy as they were shown.
-        qputenv("LC_ALL", separator == "," ? "C" : "cs_CZ.UTF-8");
-        platform::ReadDecimalSeparator();
-        auto* target = form->findChild<QWidget*>(control);
-        Focus(target);
-        if (auto* field = qobject_cast<QLineEdit*>(target)) {
-            field->deselect();
-        }
-        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        PressCopy();
-        QStringList expected = Texts(kExample);
-        expected.replaceInStrings(QStringLiteral("."), separator);
-        expected.prepend(QStringLiteral(
-            "Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%"));
-        QCOMPARE(Clipboard(), expected.join(u'\n') + u'\n');
-        QCOMPARE(Lines(), expected.mid(1));
     }
 
     // Before the first calculation there is nothing to copy; in a spin field with
