@@ -17,7 +17,7 @@ double Zaokrouhli(double x) {
     const Extended k = RoundToEven(Extended{10} * x);
     // k is compared before any conversion to an integer type, which would be undefined
     // outside the range; the comparisons are also false for NaN.
-    if (!(k >= -0x1p63L && k < 0x1p63L))
+    if (!(k >= Extended{-0x1p63} && k < Extended{0x1p63}))
         throw EInvalidOperation();
     if (k == 0)
         return 0.0;

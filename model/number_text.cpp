@@ -48,16 +48,6 @@ constexpr ParsedInteger Parsed(std::uint32_t bits) {
     return Parsed(negative ? 0u - value : value);
 }
 
-// The extended values nearest to 10^0 ... 10^31, and to 10^0, 10^32, ... 10^480 for
-// the second factor. The compiler rounds each literal correctly; up to 10^27 they are exact.
-constexpr Extended kPowersOfTen[32] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
-                                       1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
-                                       1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L,
-                                       1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr Extended kPowersOfTen32[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
-                                         1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
-                                         1e384L, 1e416L, 1e448L, 1e480L};
-
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -187,7 +177,7 @@ std::string FormatFigure(double value, char32_t separator) {
     // third factor in steps of 10^512 would never apply.
     const int scale = 18 - exponent;
     const int m = scale < 0 ? -scale : scale;
-    Extended y = std::fabs(static_cast<Extended>(value));
+    Extended y = Abs(static_cast<Extended>(value));
     if (scale > 0) {
         y *= kPowersOfTen[m % 32];
         if (m >= 32)
@@ -198,7 +188,7 @@ std::string FormatFigure(double value, char32_t separator) {
             y /= kPowersOfTen32[m / 32];
     }
     y = RoundToEven(y);
-    if (y >= 1e18L) {
+    if (y >= Extended{1e18}) {
         // The estimate was one too low: one rounded division by ten, then round again.
         y = RoundToEven(y / 10);
         ++exponent;
