@@ -1,7 +1,8 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
 FUZZ_SECONDS ?= 60
+DIFFERENTIAL_COUNT ?= 10000000
 
-.PHONY: all deps build run test package sanitize bench fuzz clean
+.PHONY: all deps build run test package test-soft test-arm64 differential sanitize bench fuzz clean
 
 all: build
 
@@ -20,6 +21,25 @@ test: build
 
 package: build
 	cmake --build --preset release --target package
+
+# The model's tests with the software extended format: on this machine, and built for
+# 64-bit ARM and run under qemu-aarch64.
+test-soft: deps
+	cmake --preset soft
+	cmake --build --preset soft
+	ctest --preset soft
+
+test-arm64:
+	@scripts/install-deps arm64
+	cmake --preset arm64
+	cmake --build --preset arm64
+	ctest --preset arm64
+
+# The software extended format against the x87 unit, DIFFERENTIAL_COUNT random cases
+# per operation.
+differential: build
+	cmake --preset release -DTALVORAN_DIFFERENTIAL_COUNT=$(DIFFERENTIAL_COUNT)
+	ctest --preset differential
 
 sanitize: deps
 	cmake --preset sanitize

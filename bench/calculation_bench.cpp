@@ -1,10 +1,21 @@
 #include "model/calculation.h"
 
+#include "model/extended.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <type_traits>
 
 namespace {
+
+// The report's header names the extended format the figures were computed in.
+[[maybe_unused]] const bool kNamesTheFormat = [] {
+    benchmark::AddCustomContext("extended format", std::is_same_v<model::Extended, long double>
+                                                       ? "long double (x87 unit)"
+                                                       : "SoftExtended (software)");
+    return true;
+}();
 
 // A realistic garrison under the default settings: a hundred soldiers with twenty
 // horses for ten weeks, the utility buildings taking 15 % of the castle.
