@@ -69,7 +69,7 @@ SoftExtended RoundOutOfRange(bool negative, std::int32_t exponent, std::uint64_t
         rest = 1;
         significand = 0;
     }
-    if (rest > kHalf || (rest == kHalf && (significand & 1) != 0))
+    if (RoundsUp(significand, rest))
         ++significand;
     // Rounded up to the integer bit, the result is the smallest normal number.
     return Pack(negative, static_cast<std::int32_t>(significand >> 63), significand);
@@ -153,7 +153,7 @@ double ToDoubleSpecial(SoftExtended x) {
         rest = 1;
     }
     // A carry into bit 52 gives the smallest normal double's pattern.
-    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0))
+    if (RoundsUp(kept, rest))
         ++kept;
     return std::bit_cast<double>(sign | kept);
 }

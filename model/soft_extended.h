@@ -171,14 +171,19 @@ inline SoftExtended Pack(bool negative, std::int32_t exponent, std::uint64_t sig
         significand);
 }
 
+// Whether kept + rest / 2^64, in units of the last place kept, rounds up to nearest
+// with ties to even: rest above half, or exactly half and kept odd.
+inline bool RoundsUp(std::uint64_t kept, std::uint64_t rest) {
+    return rest > kHalf || (rest == kHalf && (kept & 1) != 0);
+}
+
 // Rounds significand + rest / 2^64 times 2^(exponent - kBias - 63), the significand's
-// top bit set, to the format: up when rest is above half a unit in the last place,
-// or exactly half and the significand odd.
+// top bit set, to the format.
 inline SoftExtended Round(bool negative, std::int32_t exponent, std::uint64_t significand,
                           std::uint64_t rest) {
     if (static_cast<std::uint32_t>(exponent - 1) >= kMaxExponent - 1) [[unlikely]]
         return RoundOutOfRange(negative, exponent, significand, rest);
-    if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
+    if (RoundsUp(significand, rest)) {
         // A carry out of the significand moves to the next binade; from the largest
         // one, the pattern is that of an infinity.
         if (++significand == 0) {
@@ -296,19 +301,13 @@ inline SoftExtended RoundToEven(SoftExtended x) {
     if (exponent < kBias || exponent == kMaxExponent) [[unlikely]]
         return RoundToEvenSpecial(x);
     const int fractionBits = kBias + 63 - exponent;
-    const std::uint64_t unit = std::uint64_t{1} << fractionBits;
-    const std::uint64_t fraction = x.Significand() & (unit - 1);
-    std::uint64_t significand = x.Significand() - fraction;
-    std::int32_t rounded = exponent;
-    const std::uint64_t half = unit >> 1;
-    if (fraction > half || (fraction == half && (significand & unit) != 0)) {
-        significand += unit;
-        if (significand == 0) {
-            significand = kIntegerBit;
-            ++rounded;
-        }
-    }
-    return Pack(Negative(x), rounded, significand);
+    std::uint64_t integer = x.Significand() >> fractionBits;
+    if (RoundsUp(integer, x.Significand() << (64 - fractionBits)))
+        ++integer;
+    // Rounded up to the next power of two, the integer has one bit more.
+    if (integer >> (64 - fractionBits) != 0)
+        return Pack(Negative(x), exponent + 1, kIntegerBit);
+    return Pack(Negative(x), exponent, integer << fractionBits);
 }
 
 inline bool Equal(SoftExtended a, SoftExtended b) {
@@ -385,7 +384,7 @@ inline SoftExtended::operator double() const {
     const std::uint64_t kept = significand_ >> 11;
     const std::uint64_t rest = significand_ << 53;
     std::uint64_t bits = (static_cast<std::uint64_t>(exponent - 15361) << 52) + kept;
-    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0))
+    if (RoundsUp(kept, rest))
         ++bits;
     return std::bit_cast<double>(bits | static_cast<std::uint64_t>(Negative(*this)) << 63);
 }
