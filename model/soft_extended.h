@@ -152,6 +152,7 @@ inline constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 // In the word of bits below a significand: exactly half a unit in the last place.
 inline constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 
+// The fields of the encoding, and a number made of them.
 inline bool Negative(SoftExtended x) {
     return x.SignExponent() >> 15 != 0;
 }
@@ -237,6 +238,8 @@ inline SoftExtended AddParts(bool negativeA, std::int32_t exponentA, std::uint64
                  static_cast<std::uint64_t>(difference));
 }
 
+// The product and the quotient of two finite non-zero numbers given by their parts,
+// as AddParts takes them.
 inline SoftExtended MultiplyParts(bool negative, std::int32_t exponentA, std::uint64_t significandA,
                                   std::int32_t exponentB, std::uint64_t significandB) {
     Wide product = static_cast<Wide>(significandA) * significandB;
@@ -271,6 +274,7 @@ inline SoftExtended DivideParts(bool negative, std::int32_t exponentA, std::uint
     return Round(negative, exponent, quotient, rest);
 }
 
+// The operators' bodies: normal operands inline, everything else out of line.
 inline SoftExtended Add(SoftExtended a, SoftExtended b) {
     if (!IsNormal(a) || !IsNormal(b)) [[unlikely]]
         return AddSpecial(a, b);
