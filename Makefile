@@ -22,8 +22,8 @@ test: build
 package: build
 	cmake --build --preset release --target package
 
-# The model's tests with the software extended format: on this machine, and built for
-# 64-bit ARM and run under qemu-aarch64.
+# The tests of the model and of talvoran-calc with the software extended format: on
+# this machine, and built for 64-bit ARM and run under qemu-aarch64.
 test-soft: deps
 	cmake --preset soft
 	cmake --build --preset soft

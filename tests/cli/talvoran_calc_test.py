@@ -5,12 +5,15 @@ output, standard error and exit status. Usage: talvoran_calc_test.py PROGRAM"""
 import json
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
 import unittest
 
 PROGRAM = None
+# The words that run a program built for another processor (qemu-aarch64 -L ...).
+EMULATOR = shlex.split(os.environ.get("TALVORAN_EMULATOR", ""))
 
 # Figures of the garrison calculation for known inputs and settings, to 15 digits.
 EXAMPLE = ["0.1", "0.7", "0.2", "4.8", "3.3", "11.1", "1", "6.45", "27.65", "184.3"]
@@ -60,7 +63,7 @@ class Run:
                 f.write(program_settings)
         self.before = self.snapshot()
         args = [a.replace("{settings}", self.settings_file) for a in args]
-        done = subprocess.run([PROGRAM, *args], env=env, capture_output=True, timeout=30)
+        done = subprocess.run([*EMULATOR, PROGRAM, *args], env=env, capture_output=True, timeout=30)
         self.status = done.returncode
         self.out = done.stdout.decode("utf-8")
         self.err = done.stderr.decode("utf-8")
