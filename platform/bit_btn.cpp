@@ -55,20 +55,15 @@ QIcon OkGlyph() {
 }
 
 BitBtn::BitBtn(Kind kind, const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent), kind_(kind) {
+    : Button(caption, parent), kind_(kind) {
     setIconSize(QSize(kGlyphSize, kGlyphSize));
     if (kind == Kind::Ok) {
         setIcon(OkGlyph());
         setDefault(true);
+        SetModalResult(ModalResult::Ok);
         if (caption.isEmpty()) {
             setText(QStringLiteral("OK"));
         }
-        // Connected first, so the modal result is set before any click handler runs.
-        connect(this, &QPushButton::clicked, this, [this] {
-            if (auto* form = qobject_cast<Form*>(window())) {
-                form->SetModalResult(ModalResult::Ok);
-            }
-        });
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QIcon>
-#include <QPushButton>
+#include "platform/button.h"
 
-#include "platform/form.h"
+#include <QIcon>
 
 namespace platform {
 
@@ -18,7 +17,7 @@ inline constexpr int kGlyphSize = 18;
 // centred. Of the OK kind it shows the OK glyph, is its window's default button
 // and, when clicked, first sets its window's modal result to Ok and then runs
 // its click handlers. An empty caption shows the stock caption "OK".
-class BitBtn : public QPushButton {
+class BitBtn : public Button {
     Q_OBJECT
   public:
     enum class Kind { Custom, Ok };

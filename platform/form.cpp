@@ -88,7 +88,8 @@ QPoint CentredPosition(const QSize& screen, const QSize& outer) {
 
 Form::Form(const FormDesign& design)
     : QWidget(nullptr), design_(design), scaling_(Scaling::For(design.fontPixels, ScreenDpi())) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowFlags flags = (design.dialogFrame ? Qt::Dialog : Qt::Window) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (design.minimizeButton) {
         flags |= Qt::WindowMinimizeButtonHint;

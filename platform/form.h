@@ -75,6 +75,7 @@ struct FormDesign {
     bool resizable = true;
     bool minimizeButton = true;
     bool maximizeButton = false;
+    bool dialogFrame = false;  // a dialog's frame: to the window manager a dialog, without an icon
 };
 
 // The base of every window: scaled from design pixels, centred at its first
