@@ -1,5 +1,7 @@
 #include "model/settings.h"
 #include "platform/application.h"
+#include "ui/about_box.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
 
 #include <QIcon>
@@ -14,7 +16,8 @@ int main(int argc, char** argv) {
     application.SetTitle(QStringLiteral("Talvoran"));
 
     application.CreateForm(ui::frmHlavni, settings);
-    // The About box, the settings window and the help window follow here, in that order.
+    application.CreateForm(ui::AboutBox);
+    application.CreateForm(ui::frmNapoveda);
 
     return application.Run();
 }

@@ -6,6 +6,8 @@
 #include "model/settings_file.h"
 #include "platform/application.h"
 #include "platform/decimal_separator.h"
+#include "ui/about_box.h"
+#include "ui/help_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -108,11 +110,9 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
               "Npovda2");
     OProgramu1 = Named(MainMenu1->AddItem(Npovda1, QStringLiteral("O Programu")), "OProgramu1");
     SetMenuBar(MainMenu1);
-    // No window stands behind these commands, so they are greyed out rather
-    // than doing nothing.
+    // No window stands behind this command, so it is greyed out rather than
+    // doing nothing.
     Nastaven1->setEnabled(false);
-    Npovda2->setEnabled(false);
-    OProgramu1->setEnabled(false);
 
     // Not in the main menu: Ctrl+C belongs to the whole window, and the command
     // also stands alone in the result lines' context menu.
@@ -200,10 +200,14 @@ void TfrmHlavni::Konec1Click() {
     close();
 }
 
-void TfrmHlavni::OProgramu1Click() {}
+void TfrmHlavni::OProgramu1Click() {
+    AboutBox->ShowModal();
+}
 
 void TfrmHlavni::Nastaven1Click() {}
 
-void TfrmHlavni::Npovda2Click() {}
+void TfrmHlavni::Npovda2Click() {
+    frmNapoveda->ShowModal();
+}
 
 }  // namespace ui

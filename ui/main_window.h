@@ -78,8 +78,10 @@ class TfrmHlavni : public platform::Form {
     void sbar1Change();
     // Closes the main window, which ends the program.
     void Konec1Click();
+    // Shows AboutBox modally; returns when it is closed.
     void OProgramu1Click();
     void Nastaven1Click();
+    // Shows frmNapoveda modally; returns when it is closed.
     void Npovda2Click();
 
   private:
