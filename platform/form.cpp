@@ -73,9 +73,13 @@ QRect Scaling::operator()(const QRect& design) const {
             (*this)(design.height())};
 }
 
+int Scaling::FontPixels(int designFontPixels, int screenDpi) {
+    return MulDiv(designFontPixels, screenDpi, kDesignDpi);
+}
+
 Scaling Scaling::For(int designFontPixels, int screenDpi) {
     Scaling scaling;
-    scaling.fontPixels = MulDiv(designFontPixels, screenDpi, kDesignDpi);
+    scaling.fontPixels = FontPixels(designFontPixels, screenDpi);
     scaling.textHeight = TextHeight(scaling.fontPixels);
     scaling.designTextHeight = TextHeight(designFontPixels);
     return scaling;
@@ -87,7 +91,7 @@ QPoint CentredPosition(const QSize& screen, const QSize& outer) {
 }
 
 Form::Form(const FormDesign& design)
-    : QWidget(nullptr), design_(design), scaling_(Scaling::For(design.fontPixels, ScreenDpi())) {
+    : QWidget(nullptr), design_(design), contentsBuilt_(!design.buildAtFirstShowing) {
     Qt::WindowFlags flags = (design.dialogFrame ? Qt::Dialog : Qt::Window) |
                             Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -98,8 +102,14 @@ Form::Form(const FormDesign& design)
         flags |= Qt::WindowMaximizeButtonHint;
     }
     setWindowFlags(flags);
-    setFont(DesignFont(scaling_.fontPixels));
+    setFont(DesignFont(Scaling::FontPixels(design.fontPixels, ScreenDpi())));
+    if (contentsBuilt_) {
+        CreateClient();
+        FitSize();
+    }
+}
 
+void Form::CreateClient() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -112,22 +122,41 @@ Form::Form(const FormDesign& design)
     client_->setBackgroundRole(QPalette::Window);
     scrollArea_->setWidget(client_);
     layout->addWidget(scrollArea_);
+}
 
+const Scaling& Form::Scale() const {
+    if (!scaling_) {
+        scaling_ = Scaling::For(design_.fontPixels, ScreenDpi());
+    }
+    return *scaling_;
+}
+
+void Form::FitSize() {
     // The outer size is kept as designed; the window manager's frame and caption
     // come off it, and for a client-sized design the client is scaled instead.
-    if (design.sizeIsClient) {
-        resize(scaling_(design.size.width()), scaling_(design.size.height()));
+    if (design_.sizeIsClient) {
+        resize(Scale()(design_.size.width()), Scale()(design_.size.height()));
     } else {
-        resize(design.size.width() - 2 * kDesignFrameWidth,
-               design.size.height() - 2 * kDesignFrameWidth - kDesignCaptionHeight);
+        resize(design_.size.width() - 2 * kDesignFrameWidth,
+               design_.size.height() - 2 * kDesignFrameWidth - kDesignCaptionHeight);
     }
-    if (!design.resizable) {
+    if (!design_.resizable) {
         setFixedSize(size());
     }
 }
 
+void Form::EnsureContents() {
+    if (contentsBuilt_) {
+        return;
+    }
+    contentsBuilt_ = true;
+    CreateClient();
+    FitSize();
+    BuildContents();
+}
+
 void Form::Place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(scaling_(QRect(left, top, width, height)));
+    control->setGeometry(Scale()(QRect(left, top, width, height)));
     control->installEventFilter(this);
     FitClient();
 }
@@ -148,7 +177,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QFont Form::ScaledFont(int pixelSize) const {
-    return DesignFont(scaling_(pixelSize));
+    return DesignFont(Scale()(pixelSize));
 }
 
 void Form::SetMenuBar(QMenuBar* menuBar) {
@@ -167,6 +196,7 @@ QSize Form::OuterSize() const {
 }
 
 void Form::Show() {
+    EnsureContents();
     if (!shownBefore_) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             move(screen->geometry().topLeft() +

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <optional>
+
 class QEventLoop;
 class QMenuBar;
 class QScrollArea;
@@ -50,6 +52,9 @@ struct Scaling {
     QRect operator()(const QRect& design) const;
 
     static Scaling For(int designFontPixels, int screenDpi);
+    // The window font's pixel height on a screen: the design height by the ratio
+    // of resolutions. FontPixels(13, 96) -> 10
+    static int FontPixels(int designFontPixels, int screenDpi);
 };
 
 // Top left corner that centres a window of outer size on a screen; each
@@ -76,6 +81,9 @@ struct FormDesign {
     bool minimizeButton = true;
     bool maximizeButton = false;
     bool dialogFrame = false;  // a dialog's frame: to the window manager a dialog, without an icon
+    // The controls are made by BuildContents at the first showing instead of by
+    // the constructor, so that a window nobody opens costs the start-up nothing.
+    bool buildAtFirstShowing = false;
 };
 
 // The base of every window: scaled from design pixels, centred at its first
@@ -92,8 +100,15 @@ class Form : public QWidget {
     // The creation handler; the application runs it once, right after creating the window.
     virtual void FormCreate() {}
 
+    // Where the controls go; made with the controls, so null before them in a
+    // window that is built at its first showing.
     QWidget* Client() const { return client_; }
-    const Scaling& Scale() const { return scaling_; }
+    // Worked out at the first use: it measures fonts, which takes a while.
+    const Scaling& Scale() const;
+
+    // Builds the controls of a window that waits for its first showing, now; does
+    // nothing the second time or for a window that its constructor builds.
+    void EnsureContents();
 
     // Puts a control on the client at a designed position and size. The client
     // scrolls whenever its controls, as they are sized at the moment, do not fit.
@@ -124,6 +139,9 @@ class Form : public QWidget {
     void Closed();
 
   protected:
+    // Makes the controls of a window designed to be built at its first showing.
+    virtual void BuildContents() {}
+
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -131,12 +149,17 @@ class Form : public QWidget {
 
   private:
     QSize OuterSize() const;
+    // The scrolling client that the controls are placed on.
+    void CreateClient();
+    // Gives the window its designed size, scaled where the design is of the client.
+    void FitSize();
     // Makes the client as large as its controls reach, so that whatever lies past
     // the window's edge can be scrolled to.
     void FitClient();
 
     FormDesign design_;
-    Scaling scaling_;
+    mutable std::optional<Scaling> scaling_;
+    bool contentsBuilt_ = false;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;

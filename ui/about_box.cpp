@@ -23,15 +23,20 @@ TAboutBox::TAboutBox()
                                 .fontPixels = 14,
                                 .resizable = false,
                                 .minimizeButton = false,
-                                .dialogFrame = true}) {
+                                .dialogFrame = true,
+                                .buildAtFirstShowing = true}),
+      picture_(AboutPicture()) {
     setWindowTitle(QStringLiteral("O Programu"));
+}
+
+void TAboutBox::BuildContents() {
     using platform::Named;
     Panel1 = Named(new platform::Panel(Client()), "Panel1");
     Place(Panel1, 10, 10, 346, 143);
 
     ProgramIcon = Named(new platform::Image(Panel1), "ProgramIcon");
     Place(ProgramIcon, 18, 18, 70, 81);
-    ProgramIcon->SetPicture(platform::JpegPicture(AboutPicture()));
+    ProgramIcon->SetPicture(picture_);
 
     auto label = [&](const char* name, const QString& caption, int left, int top, int width) {
         auto* control = Named(new platform::Label(caption, Panel1), name);

@@ -22,8 +22,11 @@ QStringList HelpText() {
 }
 
 TfrmNapoveda::TfrmNapoveda()
-    : Form(platform::FormDesign{.size = {469, 509}, .fontPixels = 13, .minimizeButton = true}) {
+    : Form(platform::FormDesign{.size = {469, 509}, .buildAtFirstShowing = true}) {
     setWindowTitle(QStringLiteral("Nápověda"));
+}
+
+void TfrmNapoveda::BuildContents() {
     using platform::Named;
     napov = Named(new platform::Memo(Client()), "napov");
     napov->SetLines(HelpText());

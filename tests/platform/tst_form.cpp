@@ -54,6 +54,25 @@ class MenuForm : public TestForm {
     int helps = 0;
 };
 
+// A window whose controls wait for its first showing; counts the builds.
+class LaterForm : public platform::Form {
+  public:
+    LaterForm()
+        : Form(platform::FormDesign{.size = {367, 212},
+                                    .sizeIsClient = true,
+                                    .fontPixels = 14,
+                                    .buildAtFirstShowing = true}) {}
+    QLineEdit* edit = nullptr;
+    int builds = 0;
+
+  protected:
+    void BuildContents() override {
+        ++builds;
+        edit = new QLineEdit(Client());
+        Place(edit, 16, 16, 120, 26);
+    }
+};
+
 void Activate(QWidget* window, QWidget* focus) {
     QVERIFY(QTest::qWaitForWindowActive(window));
     focus->setFocus();
@@ -143,6 +162,31 @@ class TestFormBase : public QObject {
         QVERIFY(form.isHidden());
         form.Show();
         QCOMPARE(form.pos(), moved);
+    }
+
+    // A window built at its first showing has no controls before it, gets them
+    // once, and is sized and centred from them as if built at once.
+    void buildAtFirstShowing() {
+        LaterForm form;
+        QCOMPARE(form.builds, 0);
+        QCOMPARE(form.Client(), nullptr);
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.builds, 1);
+        QVERIFY(form.edit != nullptr && form.edit->isVisible());
+        const platform::Scaling& s = form.Scale();
+        QCOMPARE(form.size(), QSize(s(367), s(212)));
+        QCOMPARE(form.edit->geometry(), QRect(s(16), s(16), s(120), s(26)));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        // Centred by its outer size: the client with the designed frame and caption.
+        const QSize outer(
+            s(367) + 2 * platform::kDesignFrameWidth,
+            s(212) + 2 * platform::kDesignFrameWidth + platform::kDesignCaptionHeight);
+        QCOMPARE(form.pos(), screen.topLeft() + platform::CentredPosition(screen.size(), outer));
+        form.hide();
+        form.Show();
+        form.EnsureContents();
+        QCOMPARE(form.builds, 1);
     }
 
     // Resizing by hand moves no control.
