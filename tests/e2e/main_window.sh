@@ -8,41 +8,13 @@ set -uo pipefail
 program=${1:?usage: main_window.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: main_window.sh PROGRAM OUTPUT_DIR}
 mkdir -p "$out"
+source "$(dirname "$0")/session.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM LC_NUMERIC LANG
+start_display
+unset LC_NUMERIC LANG
 export LC_ALL=C.UTF-8
-
-"$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-
-visible_windows() { xdotool search --onlyvisible --name '^Talvoran$' 2>/dev/null; }
-window=
-for _ in $(seq 200); do
-  window=$(visible_windows | head -n 1)
-  [[ -n "$window" ]] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
-  sleep 0.05
-done
-[[ -n "$window" ]] || fail "no visible window titled Talvoran within 10 s"
+start_program "$program"
+window=$(wait_for_window Talvoran)
 echo "window $window appeared"
 
 xdotool windowfocus --sync "$window" || fail "could not focus the window"
@@ -53,7 +25,7 @@ xdotool type --delay 30 100
 xdotool key --delay 50 Tab Tab Tab Tab space
 sleep 0.5
 
-count=$(visible_windows | wc -l)
+count=$(visible_windows Talvoran | wc -l)
 import -window root "$out/e2e-main-window.png" || fail "screenshot failed"
 echo "screenshot: $out/e2e-main-window.png"
 [[ "$count" -eq 1 ]] || fail "expected only the main window, found $count windows titled Talvoran (an error box?)"
@@ -80,12 +52,6 @@ done
 [[ "$clip" == "$expected" ]] || fail "clipboard after Ctrl+C: $clip"
 echo "clipboard holds the calculation"
 
-xdotool key ctrl+k
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+K did not end the program"
-wait "$app_pid"
-status=$?
-app_pid=
-[[ $status -eq 0 ]] || fail "exit status $status after Ctrl+K"
+end_with_ctrl_k
 [[ -e "$XDG_CONFIG_HOME/talvoran/Talvoran.ini" ]] && fail "the program wrote a settings file without a save"
 echo "PASS: window shown, calculation ran without an error box, Ctrl+C copied it, Ctrl+K ended with status 0"
