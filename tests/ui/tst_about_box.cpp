@@ -1,7 +1,5 @@
-#include "ui/about_box.h"
-#include "ui/help_window.h"
-#include "ui/main_window.h"
 #include "tests/support/modal_test_support.h"
+#include "tests/ui/program_windows.h"
 #include "tests/support/qt_test_support.h"
 
 #include <QFile>
@@ -65,37 +63,26 @@ Header ReadHeader(const QByteArray& data) {
 class TestAboutBox : public QObject {
     Q_OBJECT
 
-    model::TNastaveni settings;
-    std::unique_ptr<ui::TfrmHlavni> main;
-    std::unique_ptr<ui::TAboutBox> about;
-    std::unique_ptr<ui::TfrmNapoveda> help;
+    std::unique_ptr<testui::ProgramWindows> windows;
+    ui::TfrmHlavni* main = nullptr;
+    ui::TAboutBox* about = nullptr;
+    ui::TfrmNapoveda* help = nullptr;
 
     // Opens the About box from the main window's menu and runs steps while it is open.
     bool WithAboutOpen(const std::function<void()>& steps) {
         return testsupport::WhileModal(
-            about.get(), [&] { main->OProgramu1->trigger(); }, steps);
+            about, [&] { main->OProgramu1->trigger(); }, steps);
     }
 
   private slots:
     void init() {
-        main = std::make_unique<ui::TfrmHlavni>(settings);
-        main->FormCreate();
-        about = std::make_unique<ui::TAboutBox>();
-        help = std::make_unique<ui::TfrmNapoveda>();
-        ui::frmHlavni = main.get();
-        ui::AboutBox = about.get();
-        ui::frmNapoveda = help.get();
-        main->Show();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        windows = std::make_unique<testui::ProgramWindows>();
+        main = windows->main.get();
+        about = windows->about.get();
+        help = windows->help.get();
+        QVERIFY(windows->ShowMain());
     }
-    void cleanup() {
-        ui::frmNapoveda = nullptr;
-        ui::AboutBox = nullptr;
-        ui::frmHlavni = nullptr;
-        help.reset();
-        about.reset();
-        main.reset();
-    }
+    void cleanup() { windows.reset(); }
 
     // A 70 x 81 baseline JFIF 1.01 picture, 8-bit, three components sampled
     // 2 x 2, 1 x 1, 1 x 1, square pixels, about 2,197 bytes.
@@ -180,7 +167,7 @@ class TestAboutBox : public QObject {
         QCOMPARE(about->OKButton->GetModalResult(), platform::ModalResult::Ok);
         // The OK button is the only control that takes the focus.
         for (const QWidget* control : about->findChildren<QWidget*>()) {
-            if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(about.get())) {
+            if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(about)) {
                 QCOMPARE(control, about->OKButton);
             }
         }
@@ -192,7 +179,7 @@ class TestAboutBox : public QObject {
         QCOMPARE(about->ProgramIcon->Picture().Size(), QSize(70, 81));
         QVERIFY(!about->ProgramIcon->Picture().Decoded());
         QVERIFY(WithAboutOpen([&] {
-            QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(about));
             QTRY_VERIFY(about->ProgramIcon->Picture().Decoded());
             QCOMPARE(about->ProgramIcon->Picture().Pixels().size(), QSize(70, 81));
             about->OKButton->click();
@@ -212,19 +199,19 @@ class TestAboutBox : public QObject {
         QPoint moved;
         QVERIFY(WithAboutOpen([&] {
             QTRY_COMPARE(QApplication::focusWidget(), about->OKButton);
-            testsupport::KeyToWindow(main.get(), Qt::Key_7);
+            testsupport::KeyToWindow(main, Qt::Key_7);
             QCOMPARE(main->edtLidi->text(), QStringLiteral("0"));
-            testsupport::KeyToWindow(main.get(), Qt::Key_K, Qt::ControlModifier);
-            testsupport::KeyToWindow(about.get(), Qt::Key_K, Qt::ControlModifier);
-            testsupport::KeyToWindow(about.get(), Qt::Key_F1);
+            testsupport::KeyToWindow(main, Qt::Key_K, Qt::ControlModifier);
+            testsupport::KeyToWindow(about, Qt::Key_K, Qt::ControlModifier);
+            testsupport::KeyToWindow(about, Qt::Key_F1);
             QVERIFY(main->isVisible());
             QVERIFY(help->isHidden());
-            testsupport::KeyToWindow(about.get(), Qt::Key_Escape);
+            testsupport::KeyToWindow(about, Qt::Key_Escape);
             QVERIFY(about->isVisible());
             about->move(about->pos() + QPoint(-40, 25));
             moved = about->pos();
             if (byEnter) {
-                testsupport::KeyToWindow(about.get(), Qt::Key_Return);
+                testsupport::KeyToWindow(about, Qt::Key_Return);
             } else {
                 QVERIFY(about->close());
             }
@@ -232,7 +219,7 @@ class TestAboutBox : public QObject {
         }));
         QCOMPARE(about->GetModalResult(),
                  byEnter ? platform::ModalResult::Ok : platform::ModalResult::Cancel);
-        QTRY_COMPARE(QApplication::activeWindow(), main.get());
+        QTRY_COMPARE(QApplication::activeWindow(), main);
         QVERIFY(WithAboutOpen([&] {
             QCOMPARE(about->pos(), moved);
             about->OKButton->click();

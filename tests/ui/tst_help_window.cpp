@@ -1,7 +1,5 @@
-#include "ui/help_window.h"
-#include "ui/about_box.h"
-#include "ui/main_window.h"
 #include "tests/support/modal_test_support.h"
+#include "tests/ui/program_windows.h"
 #include "tests/support/qt_test_support.h"
 
 #include <QScrollBar>
@@ -71,39 +69,28 @@ constexpr std::array<const char*, 50> kHelpLines{
 class TestHelpWindow : public QObject {
     Q_OBJECT
 
-    model::TNastaveni settings;
-    std::unique_ptr<ui::TfrmHlavni> main;
-    std::unique_ptr<ui::TfrmNapoveda> help;
-    std::unique_ptr<ui::TAboutBox> about;
+    std::unique_ptr<testui::ProgramWindows> windows;
+    ui::TfrmHlavni* main = nullptr;
+    ui::TAboutBox* about = nullptr;
+    ui::TfrmNapoveda* help = nullptr;
 
     // Opens the help window by F1 in the main window and runs steps while it is open.
     bool WithHelpOpen(const std::function<void()>& steps) {
         return testsupport::WhileModal(
-            help.get(), [&] { testsupport::KeyToWindow(main.get(), Qt::Key_F1); }, steps);
+            help, [&] { testsupport::KeyToWindow(main, Qt::Key_F1); }, steps);
     }
 
   private slots:
     void init() {
-        main = std::make_unique<ui::TfrmHlavni>(settings);
-        main->FormCreate();
-        about = std::make_unique<ui::TAboutBox>();
-        help = std::make_unique<ui::TfrmNapoveda>();
-        ui::frmHlavni = main.get();
-        ui::AboutBox = about.get();
-        ui::frmNapoveda = help.get();
-        main->Show();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        windows = std::make_unique<testui::ProgramWindows>();
+        main = windows->main.get();
+        about = windows->about.get();
+        help = windows->help.get();
+        QVERIFY(windows->ShowMain());
         main->edtLidi->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), main->edtLidi);
     }
-    void cleanup() {
-        ui::frmNapoveda = nullptr;
-        ui::AboutBox = nullptr;
-        ui::frmHlavni = nullptr;
-        help.reset();
-        about.reset();
-        main.reset();
-    }
+    void cleanup() { windows.reset(); }
 
     // The memo holds the help text line by line, spaces included.
     void helpText_data() {
@@ -152,35 +139,34 @@ class TestHelpWindow : public QObject {
         bool closedByOk = false;
         const bool ran = WithHelpOpen([&] {
             QTRY_COMPARE(QApplication::focusWidget(), help->napov);
-            testsupport::KeyToWindow(main.get(), Qt::Key_5);
+            testsupport::KeyToWindow(main, Qt::Key_5);
             QCOMPARE(main->edtLidi->text(), QStringLiteral("0"));
-            QTest::mouseClick(
-                main->windowHandle(), Qt::LeftButton, {},
-                main->btnSpocitej->mapTo(main.get(), main->btnSpocitej->rect().center()));
+            QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                              main->btnSpocitej->mapTo(main, main->btnSpocitej->rect().center()));
             QCOMPARE(main->lblSypka->text(), QStringLiteral("Sýpka:"));
-            testsupport::KeyToWindow(main.get(), Qt::Key_K, Qt::ControlModifier);
-            testsupport::KeyToWindow(help.get(), Qt::Key_K, Qt::ControlModifier);
-            testsupport::KeyToWindow(help.get(), Qt::Key_F1);
+            testsupport::KeyToWindow(main, Qt::Key_K, Qt::ControlModifier);
+            testsupport::KeyToWindow(help, Qt::Key_K, Qt::ControlModifier);
+            testsupport::KeyToWindow(help, Qt::Key_F1);
             QVERIFY(main->isVisible());
 
-            testsupport::KeyToWindow(help.get(), Qt::Key_Return);
-            testsupport::KeyToWindow(help.get(), Qt::Key_Escape);
+            testsupport::KeyToWindow(help, Qt::Key_Return);
+            testsupport::KeyToWindow(help, Qt::Key_Escape);
             QVERIFY(help->isVisible());
             QCOMPARE(help->napov->Lines(), ui::HelpText());
 
-            testsupport::KeyToWindow(help.get(), Qt::Key_Tab);
+            testsupport::KeyToWindow(help, Qt::Key_Tab);
             QTRY_COMPARE(QApplication::focusWidget(), help->BitBtn1);
-            testsupport::KeyToWindow(help.get(), Qt::Key_Return);
+            testsupport::KeyToWindow(help, Qt::Key_Return);
             closedByOk = help->isHidden() && help->GetModalResult() == platform::ModalResult::Ok;
         });
         QVERIFY(ran);
         QVERIFY(closedByOk);
         QVERIFY(help->isHidden());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QTRY_COMPARE(QApplication::activeWindow(), main.get());
+        QTRY_COMPARE(QApplication::activeWindow(), main);
         // The main window takes keys again, in the field that had the focus
         // (which selects its text on entering).
-        testsupport::KeyToWindow(main.get(), Qt::Key_5);
+        testsupport::KeyToWindow(main, Qt::Key_5);
         QCOMPARE(main->edtLidi->text(), QStringLiteral("5"));
     }
 
