@@ -3,6 +3,7 @@
 #include "ui/about_box.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 
 #include <QIcon>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 
     application.CreateForm(ui::frmHlavni, settings);
     application.CreateForm(ui::AboutBox);
+    application.CreateForm(ui::frmNastav, settings);
     application.CreateForm(ui::frmNapoveda);
 
     return application.Run();

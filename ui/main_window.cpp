@@ -8,6 +8,7 @@
 #include "platform/decimal_separator.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
+#include "ui/settings_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -110,9 +111,6 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
               "Npovda2");
     OProgramu1 = Named(MainMenu1->AddItem(Npovda1, QStringLiteral("O Programu")), "OProgramu1");
     SetMenuBar(MainMenu1);
-    // No window stands behind this command, so it is greyed out rather than
-    // doing nothing.
-    Nastaven1->setEnabled(false);
 
     // Not in the main menu: Ctrl+C belongs to the whole window, and the command
     // also stands alone in the result lines' context menu.
@@ -204,7 +202,11 @@ void TfrmHlavni::OProgramu1Click() {
     AboutBox->ShowModal();
 }
 
-void TfrmHlavni::Nastaven1Click() {}
+void TfrmHlavni::Nastaven1Click() {
+    if (frmNastav != nullptr) {
+        frmNastav->ZobrazNastaveni();
+    }
+}
 
 void TfrmHlavni::Npovda2Click() {
     frmNapoveda->ShowModal();

@@ -80,6 +80,8 @@ class TfrmHlavni : public platform::Form {
     void Konec1Click();
     // Shows AboutBox modally; returns when it is closed.
     void OProgramu1Click();
+    // Opens the settings window filled from Nastaveni, or brings it to the front
+    // refilled, replacing unsaved edits.
     void Nastaven1Click();
     // Shows frmNapoveda modally; returns when it is closed.
     void Npovda2Click();

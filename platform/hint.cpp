@@ -1,0 +1,25 @@
+#include "platform/hint.h"
+
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+const char* const kHint = "talvoranHint";
+}
+
+void SetHint(QWidget* control, const QString& hint) {
+    control->setProperty(kHint, hint);
+    control->setAccessibleDescription(hint);
+    // The tip shows a plain text unwrapped; a text that looks like markup would
+    // be read as markup, so it goes escaped, as markup that keeps every blank and
+    // breaks nowhere but at the hint's own line breaks.
+    control->setToolTip(
+        Qt::mightBeRichText(hint) ? Qt::convertFromPlainText(hint, Qt::WhiteSpaceNoWrap) : hint);
+}
+
+QString Hint(const QWidget* control) {
+    return control->property(kHint).toString();
+}
+
+}  // namespace platform
