@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <functional>
@@ -14,20 +15,31 @@ namespace {
 
 // A button of a group. The library gives the button last focused a place on the
 // Tab chain whenever a button takes the focus; the group then sets its own rule
-// again, which follows the selection instead.
+// again, which follows the selection instead. The arrow keys go to the group.
 class GroupButton : public QRadioButton {
   public:
-    GroupButton(const QString& caption, QWidget* parent, std::function<void()> onFocus)
-        : QRadioButton(caption, parent), onFocus_(std::move(onFocus)) {}
+    GroupButton(const QString& caption, RadioGroup* group, std::function<void()> onFocus,
+                std::function<bool(QRadioButton*, int)> onArrow)
+        : QRadioButton(caption, group),
+          onFocus_(std::move(onFocus)),
+          onArrow_(std::move(onArrow)) {}
 
   protected:
     void focusInEvent(QFocusEvent* event) override {
         QRadioButton::focusInEvent(event);
         onFocus_();
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->modifiers() & ~Qt::KeypadModifier) == 0 && onArrow_(this, event->key())) {
+            event->accept();
+            return;
+        }
+        QRadioButton::keyPressEvent(event);
+    }
 
   private:
     std::function<void()> onFocus_;
+    std::function<bool(QRadioButton*, int)> onArrow_;
 };
 
 }  // namespace
@@ -36,7 +48,9 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     : GroupBox(caption, parent) {
     group_.setExclusive(true);
     for (const QString& item : items) {
-        auto* button = new GroupButton(item, this, [this] { UpdateTabStops(); });
+        auto* button = new GroupButton(
+            item, this, [this] { UpdateTabStops(); },
+            [this](QRadioButton* from, int key) { return Arrow(from, key); });
         group_.addButton(button, int(buttons_.size()));
         buttons_ << button;
     }
@@ -62,6 +76,22 @@ void RadioGroup::SetItemIndex(int index) {
         buttons_[index]->setChecked(true);
     }
     UpdateTabStops();
+}
+
+bool RadioGroup::Arrow(QRadioButton* button, int key) {
+    int step = 0;
+    if (key == Qt::Key_Down || key == Qt::Key_Right) {
+        step = 1;
+    } else if (key == Qt::Key_Up || key == Qt::Key_Left) {
+        step = -1;
+    } else {
+        return false;
+    }
+    const int from = int(buttons_.indexOf(button));
+    QRadioButton* next = buttons_[(from + step + Count()) % Count()];
+    next->setChecked(true);
+    next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void RadioGroup::UpdateTabStops() {

@@ -12,7 +12,9 @@ namespace platform {
 // A group of radio buttons in one column under a caption, at most one of them
 // selected. The buttons share the room below the caption evenly and show the
 // group's font. Tab lands on the selected button and passes over the group when
-// none is selected; the arrow keys move the selection within the group.
+// none is selected. On a button, Down and Right select and focus the next one,
+// Up and Left the one before, round from one end to the other; Enter and Escape
+// are left to the window.
 class RadioGroup : public GroupBox {
     Q_OBJECT
   public:
@@ -35,6 +37,9 @@ class RadioGroup : public GroupBox {
 
   private:
     void Arrange();
+    // Moves the selection and the focus from button one button on for an arrow
+    // key; false for any other key.
+    bool Arrow(QRadioButton* button, int key);
     // Only the selected button is on the Tab chain; every button still takes a click.
     void UpdateTabStops();
 
