@@ -1,0 +1,639 @@
+#include "model/calculation.h"
+#include "model/number_text.h"
+#include "model/settings_file.h"
+#include "platform/decimal_separator.h"
+#include "platform/hint.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "tests/support/qt_test_support.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+// The result rows' captions and units, in row order.
+constexpr std::array<std::pair<const char*, const char*>, 10> kRows{{{"Sýpka:", " hex"},
+                                                                     {"Kuchyň:", " hex"},
+                                                                     {"Dřevník:", " hex"},
+                                                                     {"Cisterna:", " sáh"},
+                                                                     {"Stáj:", " hex"},
+                                                                     {"Kasárna:", " hex"},
+                                                                     {"Zbrojnice:", " hex"},
+                                                                     {"Střelivo:", " hex"},
+                                                                     {"Celkem:", " hex"},
+                                                                     {"Hrad:", " hex"}}};
+
+const model::TZadani kGarrison{.Lidi = 100, .Kone = 20, .Doba = 10, .Podil = 15};
+
+// The example garrison with the default settings, with a full stop.
+const QStringList kExample{"Sýpka:   0.1 hex",    "Kuchyň:   0.7 hex",    "Dřevník:   0.2 hex",
+                           "Cisterna:   4.8 sáh", "Stáj:   3.3 hex",      "Kasárna:   11.1 hex",
+                           "Zbrojnice:   1 hex",  "Střelivo:   6.45 hex", "Celkem:   27.65 hex",
+                           "Hrad:   184.3 hex"};
+
+// The lines a calculation of the garrison with settings shows.
+QStringList LinesFor(const model::TNastaveni& settings) {
+    QStringList lines;
+    model::Spocitej(settings, kGarrison, [&](model::Figure figure, double value) {
+        const auto& [caption, unit] = kRows[std::size_t(figure)];
+        lines << QString::fromUtf8(caption) + QStringLiteral("   ") +
+                     QString::fromStdString(model::FormatFigure(value, U'.')) +
+                     QString::fromUtf8(unit);
+    });
+    return lines;
+}
+
+// The settings file a save of settings into a new file writes.
+QByteArray FileFor(const model::TNastaveni& s) {
+    QByteArray text = "[Data]\r\n";
+    const std::array<std::pair<const char*, int>, 11> keys{{{"vel1", s.vel1},
+                                                            {"vel2", s.vel2},
+                                                            {"spo1", s.spo1},
+                                                            {"spo2", s.spo2},
+                                                            {"cep1", s.cep1},
+                                                            {"cep2", s.cep2},
+                                                            {"obd", s.obd},
+                                                            {"z1", s.z1},
+                                                            {"z2", s.z2},
+                                                            {"z3", s.z3},
+                                                            {"z4", s.z4}}};
+    for (const auto& [key, value] : keys) {
+        text += QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
+    }
+    return text;
+}
+
+// Eleven values unlike the defaults and unlike one another.
+constexpr model::TNastaveni kDistinct{0, 1, 14, 3, 9, 11, 1, 5, 6, 8, 200};
+
+}  // namespace
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+    model::TNastaveni settings;
+    std::unique_ptr<ui::TfrmHlavni> main;
+    std::unique_ptr<ui::TfrmNastav> form;
+    std::unique_ptr<testsupport::ModalWatcher> watcher;
+
+    static QString Folder() {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/talvoran");
+    }
+    static QString IniPath() { return Folder() + QStringLiteral("/Talvoran.ini"); }
+    static QByteArray IniText() {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+    }
+    // Writes the settings file and starts the main window afresh, which loads it.
+    void Load(const QByteArray& text) {
+        QVERIFY(QDir().mkpath(Folder()));
+        QFile file(IniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        main->FormCreate();
+    }
+    void Open() {
+        main->Nastaven1->trigger();
+        QVERIFY(form->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void Focus(QWidget* control) {
+        control->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+    QStringList Lines() const {
+        QStringList lines;
+        for (const platform::Label* row :
+             {main->lblSypka, main->lblKuchyn, main->lblDrevnik, main->lblCisterna, main->lblStaj,
+              main->lblKasarna, main->lblZbrojnice, main->lblStrelivo, main->lblCelkem,
+              main->lblHrad}) {
+            lines << row->text();
+        }
+        return lines;
+    }
+    void Calculate() {
+        main->edtLidi->SetValue(kGarrison.Lidi);
+        main->edtKone->SetValue(kGarrison.Kone);
+        main->edtDoba->SetValue(kGarrison.Doba);
+        main->sbar1->setValue(kGarrison.Podil);
+        main->btnSpocitej->click();
+    }
+    // Puts the values of s into the controls as a user would leave them.
+    void Edit(const model::TNastaveni& s) {
+        form->velV->setCurrentIndex(s.vel1);
+        form->velK->setCurrentIndex(s.vel2);
+        form->spoV->setText(QString::number(s.spo1));
+        form->spoK->setText(QString::number(s.spo2));
+        form->cep10->setText(QString::number(s.cep1));
+        form->cep20->setText(QString::number(s.cep2));
+        form->rbtn1->Button(s.obd)->click();
+        form->z10->setText(QString::number(s.z1));
+        form->z20->setText(QString::number(s.z2));
+        form->z30->setText(QString::number(s.z3));
+        form->z40->setText(QString::number(s.z4));
+    }
+    // What the eleven controls show.
+    QStringList Shown() const {
+        return {form->velV->currentText(),
+                form->velK->currentText(),
+                form->spoV->text(),
+                form->spoK->text(),
+                form->cep10->text(),
+                form->cep20->text(),
+                QString::number(form->rbtn1->ItemIndex()),
+                form->z10->text(),
+                form->z20->text(),
+                form->z30->text(),
+                form->z40->text()};
+    }
+
+  private slots:
+    void init() {
+        QDir(Folder()).removeRecursively();
+        QFile::remove(Folder());
+        qunsetenv("LC_NUMERIC");
+        qunsetenv("LANG");
+        qputenv("LC_ALL", "en_US.UTF-8");
+        platform::ReadDecimalSeparator();
+        settings = model::TNastaveni{};
+        main = std::make_unique<ui::TfrmHlavni>(settings);
+        main->FormCreate();
+        form = std::make_unique<ui::TfrmNastav>(settings);
+        ui::frmNastav = form.get();
+        main->Show();
+        watcher = std::make_unique<testsupport::ModalWatcher>();
+    }
+    void cleanup() {
+        watcher.reset();
+        ui::frmNastav = nullptr;
+        form.reset();
+        main.reset();
+        QFile::remove(Folder());
+        QDir(Folder()).removeRecursively();
+    }
+
+    // Created hidden with the stored values; the menu command fills every control
+    // from the settings and shows the window modeless, centred.
+    void openingShowsTheSettings() {
+        QVERIFY(form->isHidden());
+        QCOMPARE(Shown(), (QStringList{"B", "C", "7", "7", "7", "7", "0", "0", "0", "0", "0"}));
+        QVERIFY(main->Nastaven1->isEnabled());
+        settings = kDistinct;
+        Open();
+        QCOMPARE(Shown(), (QStringList{"A", "B", "14", "3", "9", "11", "1", "5", "6", "8", "200"}));
+        QVERIFY(form->rbtn1->Button(1)->isChecked());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Nastavení"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(main->isEnabled() && form->isEnabled());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form->pos(),
+                 screen.topLeft() + platform::CentredPosition(screen.size(), {434, 536}));
+        QCOMPARE(settings, kDistinct);
+        QCOMPARE(IniText(), QByteArray("(no file)"));
+    }
+
+    // Uložit stores every control in the settings and the file and hides the
+    // window; the next calculation uses the new settings, the lines shown before
+    // stay until then.
+    void savingAppliesAndWrites() {
+        Calculate();
+        QCOMPARE(Lines(), kExample);
+        Open();
+        Edit(kDistinct);
+        form->btnOk->click();
+        QCOMPARE(settings, kDistinct);
+        QCOMPARE(IniText(), FileFor(kDistinct));
+        QVERIFY(form->isHidden());
+        QCOMPARE(Lines(), kExample);
+        main->btnSpocitej->click();
+        const QStringList expected = LinesFor(kDistinct);
+        QCOMPARE(Lines(), expected);
+        QVERIFY(expected != kExample);
+        QCOMPARE(watcher->boxes.size(), 0);
+    }
+
+    // A size class or season the window cannot show opens as stated and is saved
+    // back as what the control then reads.
+    void unshowableValues_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("vel1 3") << QByteArray("vel1") << 3 << "" << -1;
+        QTest::newRow("vel1 7") << QByteArray("vel1") << 7 << "" << -1;
+        QTest::newRow("vel1 -1") << QByteArray("vel1") << -1 << "" << -1;
+        QTest::newRow("vel2 3") << QByteArray("vel2") << 3 << "" << -1;
+        QTest::newRow("vel2 -5") << QByteArray("vel2") << -5 << "" << -1;
+        QTest::newRow("vel1 2 for comparison") << QByteArray("vel1") << 2 << "C" << 2;
+        QTest::newRow("obd 5") << QByteArray("obd") << 5 << "V zimě" << 1;
+        QTest::newRow("obd 2") << QByteArray("obd") << 2 << "V zimě" << 1;
+        QTest::newRow("obd -2") << QByteArray("obd") << -2 << "" << -1;
+        QTest::newRow("obd -1") << QByteArray("obd") << -1 << "" << -1;
+    }
+    void unshowableValues() {
+        QFETCH(QByteArray, key);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, saved);
+        Load("[Data]\r\n" + key + "=" + QByteArray::number(stored) + "\r\n");
+        Open();
+        QString text;
+        if (key == "obd") {
+            const int index = form->rbtn1->ItemIndex();
+            text = index < 0 ? QString() : form->rbtn1->Button(index)->text();
+            QCOMPARE(form->rbtn1->Button(0)->isChecked(), false);
+        } else {
+            text = (key == "vel1" ? form->velV : form->velK)->currentText();
+        }
+        QCOMPARE(text, shown);
+        form->btnOk->click();
+        model::TNastaveni expected;
+        (key == "vel1" ? expected.vel1 : key == "vel2" ? expected.vel2 : expected.obd) = saved;
+        QCOMPARE(settings, expected);
+        // The key stays where it stood in the file, the others are added after it.
+        model::TNastaveni reread{};
+        model::NactiNastaveni(reread, IniPath().toStdString());
+        QCOMPARE(reread, expected);
+        QVERIFY(IniText().contains("\r\n" + key + "=" + QByteArray::number(saved) + "\r\n"));
+    }
+
+    // A field is saved as the integer of its text, and as 0 when it holds none.
+    void fieldTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("12a") << "12a" << 0;
+        QTest::newRow("minus alone") << "-" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("1,5") << "1,5" << 0;
+        QTest::newRow("past the 32-bit range") << "2147483648" << 0;
+        QTest::newRow("-5") << "-5" << -5;
+        QTest::newRow("hexadecimal") << "$10" << 16;
+        QTest::newRow("smallest integer") << "-2147483648" << int(INT32_MIN);
+    }
+    void fieldTexts() {
+        QFETCH(QString, text);
+        QFETCH(int, saved);
+        Open();
+        form->spoV->setText(text);
+        form->z40->setText(text);
+        form->btnOk->click();
+        QCOMPARE(settings.spo1, saved);
+        QCOMPARE(settings.z4, saved);
+        model::TNastaveni expected;
+        expected.spo1 = expected.z4 = saved;
+        QCOMPARE(IniText(), FileFor(expected));
+        QCOMPARE(watcher->boxes.size(), 0);
+    }
+
+    // A stored -5 shows as "-5" and goes back unchanged.
+    void negativeValueRoundTrip() {
+        settings.spo1 = -5;
+        Open();
+        QCOMPARE(form->spoV->text(), QStringLiteral("-5"));
+        form->btnOk->click();
+        QCOMPARE(settings.spo1, -5);
+        QVERIFY(IniText().contains("spo1=-5\r\n"));
+    }
+
+    // Closing by the title bar applies and saves nothing; the next opening shows
+    // the settings as they were, where the window was left.
+    void closingWithoutSaving() {
+        Open();
+        Edit(kDistinct);
+        form->move(form->pos() + QPoint(40, 30));
+        form->resize(form->size() + QSize(20, 10));
+        const QRect left = form->geometry();
+        QVERIFY(form->close());
+        QVERIFY(form->isHidden());
+        QCOMPARE(settings, model::TNastaveni{});
+        QCOMPARE(IniText(), QByteArray("(no file)"));
+        Calculate();
+        QCOMPARE(Lines(), kExample);
+        Open();
+        QCOMPARE(Shown(),
+                 (QStringList{"B", "C", "7", "7", "7", "7", "0", "30", "35", "120", "4000"}));
+        QCOMPARE(form->geometry(), left);
+    }
+
+    // The menu command while the window is open replaces the edits with the
+    // settings and brings the window back to the front.
+    void reopeningWhileOpenDiscardsEdits() {
+        Open();
+        Edit(kDistinct);
+        form->rbtn1->SetItemIndex(-1);
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        main->Nastaven1->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(Shown(),
+                 (QStringList{"B", "C", "7", "7", "7", "7", "0", "30", "35", "120", "4000"}));
+        QCOMPARE(settings, model::TNastaveni{});
+    }
+
+    // Editing without saving leaves the calculation on the settings.
+    void unsavedEditsDoNotCalculate() {
+        Open();
+        Edit(kDistinct);
+        Calculate();
+        QCOMPARE(Lines(), kExample);
+    }
+
+    // Tab runs from the season group's selected button through the fields in the
+    // window's own order and round again; with no season selected the group is
+    // passed over. The first control in that order has the focus at the start.
+    void tabOrder_data() {
+        QTest::addColumn<int>("season");
+        QTest::newRow("summer") << 0;
+        QTest::newRow("winter") << 1;
+        QTest::newRow("none") << -1;
+    }
+    void tabOrder() {
+        QFETCH(int, season);
+        settings.obd = season;
+        Open();
+        QList<QWidget*> order{form->spoV,  form->spoK,  form->velV,  form->velK,
+                              form->btnOk, form->cep20, form->cep10, form->z10,
+                              form->z20,   form->z30,   form->z40};
+        if (season >= 0) {
+            order.prepend(form->rbtn1->Button(season));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), order.first());
+        for (qsizetype i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), order[i % order.size()]);
+        }
+        for (qsizetype i = order.size() - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+        }
+        for (const platform::Label* label : form->findChildren<platform::Label*>()) {
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    // Enter saves from a closed list, the season group and the button; a spin
+    // field beeps instead. Escape does nothing anywhere.
+    void keys_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("saves");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("Enter on velV") << "velV" << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("keypad Enter on velK") << "velK" << int(Qt::Key_Enter) << true << 0;
+        QTest::newRow("Enter on the season") << "rbtn1" << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("Enter on Uložit") << "btnOk" << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("Space on Uložit") << "btnOk" << int(Qt::Key_Space) << true << 0;
+        QTest::newRow("Enter in spoV") << "spoV" << int(Qt::Key_Return) << false << 1;
+        QTest::newRow("Enter in z40") << "z40" << int(Qt::Key_Return) << false << 1;
+        QTest::newRow("Escape on velV") << "velV" << int(Qt::Key_Escape) << false << 0;
+        QTest::newRow("Escape in cep10") << "cep10" << int(Qt::Key_Escape) << false << 0;
+        QTest::newRow("Escape on Uložit") << "btnOk" << int(Qt::Key_Escape) << false << 0;
+    }
+    void keys() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(bool, saves);
+        QFETCH(int, beeps);
+        Open();
+        form->spoV->setText(QStringLiteral("21"));
+        QWidget* target =
+            control == u"rbtn1" ? form->rbtn1->Button(0) : form->findChild<QWidget*>(control);
+        QVERIFY(target != nullptr);
+        Focus(target);
+        testsupport::BeepCounter beep;
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(beep.count, beeps);
+        QCOMPARE(form->isHidden(), saves);
+        QCOMPARE(settings.spo1, saves ? 21 : 7);
+        QCOMPARE(QFile::exists(IniPath()), saves);
+        QCOMPARE(form->spoV->text(), QStringLiteral("21"));
+    }
+
+    // A refused write: the error box, the window stays open with the entries, the
+    // settings already hold them and the next calculation uses them. Uložit once
+    // the folder can be written saves all eleven keys.
+    void refusedWrite() {
+        watcher->ExpectBoxes();
+        // Even root cannot make a folder where a regular file stands.
+        QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QFile blocker(Folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        Open();
+        Edit(kDistinct);
+        form->btnOk->click();
+        QCOMPARE(watcher->boxes.size(), 1);
+        QCOMPARE(watcher->boxes[0].text, QStringLiteral("Unable to write to Talvoran.ini."));
+        QCOMPARE(watcher->boxes[0].title, QStringLiteral("Talvoran"));
+        QCOMPARE(watcher->boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->spoV->text(), QStringLiteral("14"));
+        QCOMPARE(settings, kDistinct);
+        Calculate();
+        QCOMPARE(Lines(), LinesFor(kDistinct));
+
+        QVERIFY(QFile::remove(Folder()));
+        form->btnOk->click();
+        QCOMPARE(watcher->boxes.size(), 1);
+        QVERIFY(form->isHidden());
+        QCOMPARE(IniText(), FileFor(kDistinct));
+    }
+
+    // Ctrl+K in the settings window ends the program: it closes the main window.
+    void ctrlKWorksHere() {
+        Open();
+        Focus(form->spoV);
+        QSignalSpy closed(main.get(), &platform::Form::Closed);
+        QTest::keyClick(form->spoV, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(settings, model::TNastaveni{});
+    }
+
+    // A size class in the file that the calculation refuses: the error box names
+    // it and sends the user here; picking a class and saving makes it work.
+    void refusedSizeClassRoundTrip() {
+        watcher->ExpectBoxes();
+        Load("[Data]\r\nvel1=3\r\n");
+        Calculate();
+        QCOMPARE(watcher->boxes.size(), 1);
+        QVERIFY2(watcher->boxes[0].text.contains(QStringLiteral("(3)")) &&
+                     watcher->boxes[0].text.contains(QStringLiteral("Hlavní -> Nastavení")),
+                 qPrintable(watcher->boxes[0].text));
+        Open();
+        QCOMPARE(form->velV->currentText(), QString());
+        Focus(form->velV);
+        QTest::keyClick(form->velV, Qt::Key_A);
+        QCOMPARE(form->velV->currentText(), QStringLiteral("A"));
+        QTest::keyClick(form->velV, Qt::Key_Return);
+        QVERIFY(form->isHidden());
+        main->btnSpocitej->click();
+        QCOMPARE(watcher->boxes.size(), 1);
+        model::TNastaveni expected;
+        expected.vel1 = 0;
+        QCOMPARE(settings, expected);
+        QCOMPARE(Lines(), LinesFor(expected));
+        QVERIFY(IniText().contains("vel1=0\r\n"));
+    }
+
+    // Names, parents, places, texts and fonts of the controls.
+    void controls() {
+        const platform::Scaling& s = form->Scale();
+        struct Place {
+            QWidget* control;
+            const char* name;
+            QWidget* parent;
+            int left, top, width, height;
+        };
+        QWidget* client = form->Client();
+        const Place places[]{
+            {form->velV, "velV", client, 208, 16, 73, 24},
+            {form->velK, "velK", client, 208, 48, 73, 24},
+            {form->spoV, "spoV", client, 208, 88, 73, 26},
+            {form->spoK, "spoK", client, 208, 120, 73, 26},
+            {form->cep10, "cep10", client, 208, 160, 73, 26},
+            {form->cep20, "cep20", client, 208, 192, 73, 26},
+            {form->GroupBox1, "GroupBox1", client, 24, 232, 369, 169},
+            {form->z10, "z10", form->GroupBox1, 24, 32, 73, 26},
+            {form->z20, "z20", form->GroupBox1, 24, 64, 73, 26},
+            {form->z30, "z30", form->GroupBox1, 24, 96, 73, 26},
+            {form->z40, "z40", form->GroupBox1, 24, 128, 73, 26},
+            {form->rbtn1, "rbtn1", client, 24, 416, 97, 73},
+            {form->btnOk, "btnOk", client, 232, 432, 113, 49},
+        };
+        for (const Place& p : places) {
+            QCOMPARE(p.control->objectName(), QString::fromLatin1(p.name));
+            QCOMPARE(p.control->parentWidget(), p.parent);
+            QCOMPARE(p.control->geometry(), QRect(s(p.left), s(p.top), s(p.width), s(p.height)));
+        }
+        struct Text {
+            platform::Label* label;
+            const char* name;
+            QWidget* parent;
+            int left, top;
+            const char* text;
+        };
+        const Text labels[]{
+            {form->Label1, "Label1", client, 24, 16, "Velikost vojáků:"},
+            {form->Label2, "Label2", client, 24, 48, "Velikost koní:"},
+            {form->Label3, "Label3", client, 24, 88, "Spotřeba jídla vojáků:"},
+            {form->Label5, "Label5", client, 296, 88, "čenů/týden"},
+            {form->Label4, "Label4", client, 24, 120, "Spotřeba ovsa koní:"},
+            {form->Label6, "Label6", client, 296, 120, "čenů/týden"},
+            {form->Label7, "Label7", client, 24, 160, "Spotřeba vody vojáků:"},
+            {form->Label9, "Label9", client, 296, 160, "čepů/týden"},
+            {form->Label8, "Label8", client, 24, 192, "Spotřeba vody koní:"},
+            {form->Label10, "Label10", client, 296, 192, "čepů/týden"},
+            {form->Label11, "Label11", form->GroupBox1, 112, 32, "nábojů do trebuchetu"},
+            {form->Label12, "Label12", form->GroupBox1, 112, 64, "dávek oleje nebo smůly"},
+            {form->Label13, "Label13", form->GroupBox1, 112, 96, "nábojů do malých zbraní"},
+            {form->Label14, "Label14", form->GroupBox1, 112, 128, "šípů"},
+        };
+        const int large = form->ScaledFont(17).pixelSize();
+        for (const Text& l : labels) {
+            QCOMPARE(l.label->objectName(), QString::fromLatin1(l.name));
+            QCOMPARE(l.label->parentWidget(), l.parent);
+            QCOMPARE(l.label->pos(), QPoint(s(l.left), s(l.top)));
+            QCOMPARE(l.label->text(), QString::fromUtf8(l.text));
+            QCOMPARE(l.label->font().pixelSize(), large);
+            // Nothing of a label is cut off.
+            QVERIFY(l.label->width() >= l.label->fontMetrics().horizontalAdvance(l.label->text()));
+        }
+        // Each label ends before the control beside it begins.
+        QVERIFY(form->Label3->geometry().right() < form->spoV->x());
+        QVERIFY(form->Label7->geometry().right() < form->cep10->x());
+        QVERIFY(form->Label11->geometry().right() < form->GroupBox1->width());
+        QVERIFY(form->Label13->geometry().right() < form->GroupBox1->width());
+
+        QCOMPARE(form->GroupBox1->title(), QStringLiteral("Na deset vojáků připadá"));
+        QCOMPARE(form->GroupBox1->font().pixelSize(), large);
+        QCOMPARE(form->rbtn1->title(), QStringLiteral("Období"));
+        QCOMPARE(form->rbtn1->font().pixelSize(), large);
+        QCOMPARE(form->rbtn1->Count(), 2);
+        QCOMPARE(form->rbtn1->Button(0)->text(), QStringLiteral("V létě"));
+        QCOMPARE(form->rbtn1->Button(1)->text(), QStringLiteral("V zimě"));
+        // The fields in the group keep their own small font, the others the window's.
+        for (const platform::SpinEdit* field : {form->z10, form->z20, form->z30, form->z40}) {
+            QCOMPARE(field->font().pixelSize(), form->ScaledFont(13).pixelSize());
+        }
+        QCOMPARE(form->spoV->font().pixelSize(), s.fontPixels);
+        QCOMPARE(form->velV->font().pixelSize(), s.fontPixels);
+        for (const platform::DropDownList* list : {form->velV, form->velK}) {
+            QVERIFY(!list->isEditable());
+            QCOMPARE(list->count(), 3);
+            QCOMPARE(list->itemText(0), QStringLiteral("A"));
+            QCOMPARE(list->itemText(2), QStringLiteral("C"));
+        }
+        QCOMPARE(form->btnOk->text(), QStringLiteral("Uložit"));
+        QVERIFY(form->btnOk->isDefault());
+        QCOMPARE(form->btnOk->GetKind(), platform::BitBtn::Kind::Ok);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    // Five controls have hints, exactly as worded, and no other control has one.
+    void hints() {
+        const QString food = QStringLiteral("čen = množství jídla, které sní běžný člověka za den");
+        const QString water =
+            QStringLiteral("čep = množství vody, kterou vypije běžný člověka za den");
+        const QString season = QStringLiteral(
+            "Pokud začíná pobyt vojska v létě zaškrtněte první možnost, pokud v zimě pak druhou.");
+        const std::pair<QWidget*, QString> hinted[]{{form->Label5, food},
+                                                    {form->Label6, food},
+                                                    {form->Label9, water},
+                                                    {form->Label10, water},
+                                                    {form->rbtn1, season}};
+        for (const auto& [control, hint] : hinted) {
+            QCOMPARE(platform::Hint(control), hint);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QCOMPARE(accessible->text(QAccessible::Description), hint);
+        }
+        int withHint = 0;
+        for (const QWidget* control : form->findChildren<QWidget*>()) {
+            withHint += !platform::Hint(control).isEmpty();
+        }
+        QCOMPARE(withHint, 5);
+    }
+
+    // A screen reader announces each field with what names it: the fields by
+    // their names, the lists (whose name is the item they show) by their labels.
+    void accessibleNames() {
+        const std::pair<QWidget*, const char*> fields[]{
+            {form->spoV, "Spotřeba jídla vojáků:"},
+            {form->spoK, "Spotřeba ovsa koní:"},
+            {form->cep10, "Spotřeba vody vojáků:"},
+            {form->cep20, "Spotřeba vody koní:"},
+            {form->z10, "Na deset vojáků připadá: nábojů do trebuchetu"},
+            {form->z20, "Na deset vojáků připadá: dávek oleje nebo smůly"},
+            {form->z30, "Na deset vojáků připadá: nábojů do malých zbraní"},
+            {form->z40, "Na deset vojáků připadá: šípů"},
+        };
+        for (const auto& [field, name] : fields) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+            QVERIFY(accessible != nullptr);
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(name));
+        }
+        const std::pair<QWidget*, platform::Label*> labelled[]{
+            {form->velV, form->Label1}, {form->velK, form->Label2}, {form->z40, form->Label14}};
+        for (const auto& [list, label] : labelled) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+            QStringList labels;
+            for (const auto& [other, kind] : accessible->relations(QAccessible::Label)) {
+                labels << other->text(QAccessible::Name);
+            }
+            QVERIFY2(labels.contains(label->text()), qPrintable(labels.join(" / ")));
+        }
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(form->rbtn1);
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Období"));
+    }
+};
+
+TALVORAN_TEST_MAIN(TestSettingsWindow)
+#include "tst_settings_window.moc"
