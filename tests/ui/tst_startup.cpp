@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "tests/support/qt_test_support.h"
 
 #include <QDir>
@@ -31,6 +32,11 @@ class TestStartup : public QObject {
         QCOMPARE(settings.spo1, 14);
         QCOMPARE(settings.z4, 5000);
         QCOMPARE(settings.spo2, 7);
+        // Later windows are created hidden and leave the main window first.
+        app->CreateForm(ui::frmNastav, settings);
+        QVERIFY(ui::frmNastav != nullptr);
+        QVERIFY(ui::frmNastav->isHidden());
+        QCOMPARE(app->MainForm(), ui::frmHlavni);
 
         bool shown = false;
         bool active = false;
@@ -49,6 +55,7 @@ class TestStartup : public QObject {
         QVERIFY(active);
         QCOMPARE(focus, ui::frmHlavni->edtLidi);
         QVERIFY(ui::frmHlavni->isHidden());
+        QVERIFY(ui::frmNastav->isHidden());
         QCOMPARE(watcher.boxes.size(), 0);
         // Nothing was written at exit.
         QVERIFY(ini.open(QIODevice::ReadOnly));
