@@ -35,9 +35,18 @@ QStyle* ListStyle() {
 DropDownList::DropDownList(const QStringList& items, QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
-    setStyle(ListStyle());
     addItems(items);
     setCurrentIndex(-1);
+}
+
+void DropDownList::showPopup() {
+    // Taken on at the first opening rather than at creation: the style object
+    // costs a noticeable share of a window's construction, and nothing of the
+    // closed field looks different with it.
+    if (style() != ListStyle()) {
+        setStyle(ListStyle());
+    }
+    QComboBox::showPopup();
 }
 
 void DropDownList::SetItemIndex(int index) {

@@ -22,6 +22,8 @@ class DropDownList : public QComboBox {
     // items (negative, or the item count and above) selects nothing.
     // SetItemIndex(3) on "A", "B", "C" -> ItemIndex() == -1, the field empty.
     void SetItemIndex(int index);
+
+    void showPopup() override;
 };
 
 }  // namespace platform
