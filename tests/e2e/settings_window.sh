@@ -11,48 +11,19 @@ program=${1:?usage: settings_window.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: settings_window.sh PROGRAM OUTPUT_DIR}
 mkdir -p "$out"
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/session.sh"
+start_display
+export LC_ALL=C.UTF-8
+start_program "$program"
 ini="$XDG_CONFIG_HOME/talvoran/Talvoran.ini"
 
-"$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-
-# Waits until the number of visible windows titled $1 is $2.
-wait_windows() {
-  for _ in $(seq 200); do
-    [[ $(xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l) -eq $2 ]] && return 0
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
-    sleep 0.05
-  done
-  return 1
-}
 # The main window's lower part, where the result lines are.
 results() {
   eval "$(xdotool getwindowgeometry --shell "$main")"
   import -window root -crop "${WIDTH}x$((HEIGHT / 2))+${X}+$((Y + HEIGHT / 2))" "$1"
 }
 
-wait_windows '^Talvoran$' 1 || fail "no main window within 10 s"
-main=$(xdotool search --onlyvisible --name '^Talvoran$' | head -n 1)
+main=$(wait_for_window Talvoran) || exit 1
 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 sleep 0.3
 # People, then Tab through horses, weeks and the scroll bar to "Spočítej".
@@ -62,7 +33,7 @@ sleep 0.5
 results "$work/before.png"
 
 xdotool key --delay 100 alt+h n
-wait_windows '^Nastavení$' 1 || fail "Alt+H, N did not open the settings window"
+wait_for_window Nastavení >/dev/null || fail "Alt+H, N did not open the settings window"
 sleep 0.3
 # The season group has the focus; Tab enters the soldiers' food and selects it.
 xdotool key Tab
@@ -72,7 +43,7 @@ sleep 0.2
 import -window root "$out/e2e-settings-window.png" || fail "screenshot failed"
 echo "screenshot: $out/e2e-settings-window.png"
 xdotool key Return
-wait_windows '^Nastavení$' 0 || fail "Enter on Uložit did not close the settings window"
+wait_until_gone Nastavení
 
 expected=$(printf '[Data]\r\nvel1=1\r\nvel2=2\r\nspo1=700\r\nspo2=7\r\ncep1=7\r\ncep2=7\r\nobd=0\r\nz1=30\r\nz2=35\r\nz3=120\r\nz4=4000\r\n' | od -c)
 [[ -f "$ini" ]] || fail "no settings file after Uložit"
@@ -84,15 +55,9 @@ xdotool key space
 sleep 0.5
 results "$work/after.png"
 cp "$work/after.png" "$out/e2e-settings-results.png"
-wait_windows '^Talvoran$' 1 || fail "an error box came up with the new settings"
+[[ $(visible_windows Talvoran | wc -l) -eq 1 ]] || fail "an error box came up with the new settings"
 changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
 [[ "$changed" =~ ^[0-9]+$ && "$changed" -gt 0 ]] || fail "the calculation after saving shows the same lines ($changed pixels differ)"
 
-xdotool key ctrl+k
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+K did not end the program"
-wait "$app_pid"
-status=$?
-app_pid=
-[[ $status -eq 0 ]] || fail "exit status $status after Ctrl+K"
+end_with_ctrl_k
 echo "PASS: opened by Alt+H N, spo1 saved by Enter on Uložit, the next calculation changed ($changed pixels)"

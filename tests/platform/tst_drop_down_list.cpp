@@ -91,10 +91,7 @@ class TestDropDownList : public QObject {
         QFETCH(int, index);
         ListForm form;
         form.list->SetItemIndex(1);
-        form.Show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.list->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), form.list);
+        testsupport::ShowFocused(form, form.list);
         QTest::keyClick(form.list, Qt::Key(key));
         QCOMPARE(form.clicks, clicks);
         QCOMPARE(form.list->ItemIndex(), index);

@@ -34,13 +34,6 @@ class GroupForm : public platform::Form {
     QLineEdit* after;
     platform::BitBtn* ok;
     int clicks = 0;
-
-    void Focus(QWidget* control) {
-        Show();
-        QVERIFY(QTest::qWaitForWindowActive(this));
-        control->setFocus(Qt::OtherFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), control);
-    }
 };
 
 }  // namespace
@@ -87,7 +80,7 @@ class TestRadioGroup : public QObject {
         QFETCH(int, selected);
         GroupForm form;
         form.group->SetItemIndex(selected);
-        form.Focus(form.before);
+        testsupport::ShowFocused(form, form.before);
         QWidget* stop =
             selected < 0 ? static_cast<QWidget*>(form.after) : form.group->Button(selected);
         QTest::keyClick(form.before, Qt::Key_Tab);
@@ -111,14 +104,14 @@ class TestRadioGroup : public QObject {
         QCOMPARE(form.group->ItemIndex(), 1);
         QTest::mouseClick(form.group->Button(1), Qt::LeftButton);
         QCOMPARE(form.group->ItemIndex(), 1);
-        form.Focus(form.before);
+        testsupport::ShowFocused(form, form.before);
         QTest::keyClick(form.before, Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.group->Button(1)));
     }
 
     // The arrow keys move the selection along the column, round from one end to
-    // the other; Enter on a button
-    // presses the default button, Escape and the arrow keys do not.
+    // the other; Enter on a button presses the default button, Escape and the
+    // arrow keys do not.
     void keysOnAButton_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("index");
@@ -137,7 +130,7 @@ class TestRadioGroup : public QObject {
         QFETCH(int, clicks);
         GroupForm form;
         form.group->SetItemIndex(0);
-        form.Focus(form.group->Button(0));
+        testsupport::ShowFocused(form, form.group->Button(0));
         QTest::keyClick(form.group->Button(0), Qt::Key(key));
         QCOMPARE(form.group->ItemIndex(), index);
         QCOMPARE(form.clicks, clicks);

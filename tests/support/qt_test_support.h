@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/beep.h"
+#include "platform/form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,6 +113,15 @@ inline void Type(QWidget* widget, const QString& text, int key = 0,
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
+}
+
+// Shows a window, waits until it is active and puts the focus on control, as a
+// click or Tab would leave it. A failure fails the running test.
+inline void ShowFocused(platform::Form& window, QWidget* control) {
+    window.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), control);
 }
 
 // Runs the application's event loop as the program does; a watchdog ends it
