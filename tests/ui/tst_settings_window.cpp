@@ -335,6 +335,12 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(Shown(),
                  (QStringList{"B", "C", "7", "7", "7", "7", "0", "30", "35", "120", "4000"}));
         QCOMPARE(settings, model::TNastaveni{});
+        // A minimised window comes back into sight.
+        form->showMinimized();
+        QTRY_VERIFY(form->isMinimized());
+        main->Nastaven1->trigger();
+        QTRY_VERIFY(!form->isMinimized());
+        QVERIFY(form->isVisible());
     }
 
     // Editing without saving leaves the calculation on the settings.
