@@ -18,8 +18,12 @@ const QStringList kSizeClasses{QStringLiteral("A"), QStringLiteral("B"), QString
 }  // namespace
 
 TfrmNastav::TfrmNastav(model::TNastaveni& settings)
-    : Form(platform::FormDesign{.size = {434, 536}}), Nastaveni(settings) {
+    : Form(platform::FormDesign{.size = {434, 536}, .buildAtFirstShowing = true}),
+      Nastaveni(settings) {
     setWindowTitle(QStringLiteral("Nastavení"));
+}
+
+void TfrmNastav::BuildContents() {
     QWidget* client = Client();
 
     using platform::Named;
@@ -140,6 +144,7 @@ TfrmNastav::TfrmNastav(model::TNastaveni& settings)
 }
 
 void TfrmNastav::ZobrazNastaveni() {
+    EnsureContents();
     velV->SetItemIndex(Nastaveni.vel1);
     velK->SetItemIndex(Nastaveni.vel2);
     spoV->SetValue(Nastaveni.spo1);

@@ -13,7 +13,8 @@ namespace ui {
 
 // The settings window: the eleven garrison settings in size-class lists, spin
 // fields and the season group, and the button "Uložit" that applies and saves
-// them. Modeless; closing it any other way applies and saves nothing.
+// them. Modeless; closing it any other way applies and saves nothing. Its
+// controls are built at its first showing (EnsureContents).
 class TfrmNastav : public platform::Form {
     Q_OBJECT
   public:
@@ -21,33 +22,33 @@ class TfrmNastav : public platform::Form {
     // outliving the window; the same ones the main window calculates with.
     explicit TfrmNastav(model::TNastaveni& settings);
 
-    platform::Label* Label1;
-    platform::Label* Label2;
-    platform::Label* Label3;
-    platform::Label* Label4;
-    platform::RadioGroup* rbtn1;
-    platform::SpinEdit* spoV;
-    platform::SpinEdit* spoK;
-    platform::DropDownList* velV;
-    platform::DropDownList* velK;
-    platform::Label* Label5;
-    platform::Label* Label6;
-    platform::BitBtn* btnOk;
-    platform::SpinEdit* cep20;
-    platform::SpinEdit* cep10;
-    platform::Label* Label7;
-    platform::Label* Label8;
-    platform::Label* Label9;
-    platform::Label* Label10;
-    platform::GroupBox* GroupBox1;
-    platform::SpinEdit* z10;
-    platform::SpinEdit* z20;
-    platform::SpinEdit* z30;
-    platform::SpinEdit* z40;
-    platform::Label* Label11;
-    platform::Label* Label12;
-    platform::Label* Label13;
-    platform::Label* Label14;
+    platform::Label* Label1 = nullptr;
+    platform::Label* Label2 = nullptr;
+    platform::Label* Label3 = nullptr;
+    platform::Label* Label4 = nullptr;
+    platform::RadioGroup* rbtn1 = nullptr;
+    platform::SpinEdit* spoV = nullptr;
+    platform::SpinEdit* spoK = nullptr;
+    platform::DropDownList* velV = nullptr;
+    platform::DropDownList* velK = nullptr;
+    platform::Label* Label5 = nullptr;
+    platform::Label* Label6 = nullptr;
+    platform::BitBtn* btnOk = nullptr;
+    platform::SpinEdit* cep20 = nullptr;
+    platform::SpinEdit* cep10 = nullptr;
+    platform::Label* Label7 = nullptr;
+    platform::Label* Label8 = nullptr;
+    platform::Label* Label9 = nullptr;
+    platform::Label* Label10 = nullptr;
+    platform::GroupBox* GroupBox1 = nullptr;
+    platform::SpinEdit* z10 = nullptr;
+    platform::SpinEdit* z20 = nullptr;
+    platform::SpinEdit* z30 = nullptr;
+    platform::SpinEdit* z40 = nullptr;
+    platform::Label* Label11 = nullptr;
+    platform::Label* Label12 = nullptr;
+    platform::Label* Label13 = nullptr;
+    platform::Label* Label14 = nullptr;
 
     // Fills every control from the settings, in the order vel1 .. z4, and shows
     // the window modeless, brought to the front. Unsaved edits are replaced, also
@@ -61,6 +62,9 @@ class TfrmNastav : public platform::Form {
     // file refuses a write, EIniFileException leaves the handler: the settings
     // already hold the new values and the window stays open.
     void btnOkClick();
+
+  protected:
+    void BuildContents() override;
 
   private:
     model::TNastaveni& Nastaveni;

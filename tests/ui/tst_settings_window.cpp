@@ -183,6 +183,9 @@ class TestSettingsWindow : public QObject {
     // from the settings and shows the window modeless, centred.
     void openingShowsTheSettings() {
         QVERIFY(form->isHidden());
+        // Its controls wait for the first showing; built, they hold the stored values.
+        QCOMPARE(form->spoV, nullptr);
+        form->EnsureContents();
         QCOMPARE(Shown(), (QStringList{"B", "C", "7", "7", "7", "7", "0", "0", "0", "0", "0"}));
         QVERIFY(main->Nastaven1->isEnabled());
         settings = kDistinct;
@@ -491,6 +494,7 @@ class TestSettingsWindow : public QObject {
 
     // Names, parents, places, texts and fonts of the controls.
     void controls() {
+        form->EnsureContents();
         const platform::Scaling& s = form->Scale();
         struct Place {
             QWidget* control;
@@ -586,6 +590,7 @@ class TestSettingsWindow : public QObject {
 
     // Five controls have hints, exactly as worded, and no other control has one.
     void hints() {
+        form->EnsureContents();
         const QString food = QStringLiteral("čen = množství jídla, které sní běžný člověka za den");
         const QString water =
             QStringLiteral("čep = množství vody, kterou vypije běžný člověka za den");
@@ -611,6 +616,7 @@ class TestSettingsWindow : public QObject {
     // A screen reader announces each field with what names it: the fields by
     // their names, the lists (whose name is the item they show) by their labels.
     void accessibleNames() {
+        form->EnsureContents();
         const std::pair<QWidget*, const char*> fields[]{
             {form->spoV, "Spotřeba jídla vojáků:"},
             {form->spoK, "Spotřeba ovsa koní:"},
