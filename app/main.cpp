@@ -1,9 +1,6 @@
 #include "model/settings.h"
 #include "platform/application.h"
-#include "ui/about_box.h"
-#include "ui/help_window.h"
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
+#include "ui/windows.h"
 
 #include <QIcon>
 
@@ -16,10 +13,7 @@ int main(int argc, char** argv) {
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/talvoran.png")));
     application.SetTitle(QStringLiteral("Talvoran"));
 
-    application.CreateForm(ui::frmHlavni, settings);
-    application.CreateForm(ui::AboutBox);
-    application.CreateForm(ui::frmNastav, settings);
-    application.CreateForm(ui::frmNapoveda);
+    ui::CreateWindows(application, settings);
 
     return application.Run();
 }

@@ -38,6 +38,14 @@ Application* Application::Instance() {
     return static_cast<Application*>(QApplication::instance());
 }
 
+std::vector<Form*> Application::Forms() const {
+    std::vector<Form*> forms;
+    for (const auto& form : forms_) {
+        forms.push_back(form.get());
+    }
+    return forms;
+}
+
 void Application::Adopt(std::unique_ptr<Form> form) {
     Form* created = form.get();
     forms_.push_back(std::move(form));

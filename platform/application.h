@@ -46,6 +46,8 @@ class Application : public QApplication {
     }
 
     Form* MainForm() const { return mainForm_; }
+    // The windows in the order they were created.
+    std::vector<Form*> Forms() const;
 
     // Shows the main window and dispatches events until the program ends.
     // Returns the exit code.

@@ -4,26 +4,30 @@
 #include "ui/about_box.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "tests/support/qt_test_support.h"
 
 #include <memory>
 
 namespace testui {
 
-// The main window, the About box and the help window as the start-up makes
-// them, each reachable through its process-wide reference while this lives.
+// The four windows as the start-up makes them, each reachable through its
+// process-wide reference while this lives.
 struct ProgramWindows {
     ProgramWindows() {
         main = std::make_unique<ui::TfrmHlavni>(settings);
         main->FormCreate();
         about = std::make_unique<ui::TAboutBox>();
+        settingsWindow = std::make_unique<ui::TfrmNastav>(settings);
         help = std::make_unique<ui::TfrmNapoveda>();
         ui::frmHlavni = main.get();
         ui::AboutBox = about.get();
+        ui::frmNastav = settingsWindow.get();
         ui::frmNapoveda = help.get();
     }
     ~ProgramWindows() {
         ui::frmNapoveda = nullptr;
+        ui::frmNastav = nullptr;
         ui::AboutBox = nullptr;
         ui::frmHlavni = nullptr;
     }
@@ -39,6 +43,7 @@ struct ProgramWindows {
     model::TNastaveni settings;
     std::unique_ptr<ui::TfrmHlavni> main;
     std::unique_ptr<ui::TAboutBox> about;
+    std::unique_ptr<ui::TfrmNastav> settingsWindow;
     std::unique_ptr<ui::TfrmNapoveda> help;
 };
 

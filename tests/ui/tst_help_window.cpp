@@ -170,6 +170,32 @@ class TestHelpWindow : public QObject {
         QCOMPARE(main->edtLidi->text(), QStringLiteral("5"));
     }
 
+    // F1 works in the settings window too, and the help window then blocks both
+    // other windows until it closes; the settings window gets its focus back.
+    void f1FromTheSettingsWindow() {
+        ui::TfrmNastav* settingsWindow = windows->settingsWindow.get();
+        main->Nastaven1->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
+        settingsWindow->spoV->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), settingsWindow->spoV);
+        const bool ran = testsupport::WhileModal(
+            help, [&] { testsupport::KeyToWindow(settingsWindow, Qt::Key_F1); },
+            [&] {
+                testsupport::KeyToWindow(settingsWindow, Qt::Key_5);
+                QCOMPARE(settingsWindow->spoV->text(), QStringLiteral("7"));
+                testsupport::KeyToWindow(main, Qt::Key_5);
+                QCOMPARE(main->edtLidi->text(), QStringLiteral("0"));
+                testsupport::KeyToWindow(settingsWindow, Qt::Key_K, Qt::ControlModifier);
+                QVERIFY(main->isVisible() && settingsWindow->isVisible());
+                help->BitBtn1->click();
+            });
+        QVERIFY(ran);
+        QVERIFY(help->isHidden());
+        QTRY_COMPARE(QApplication::activeWindow(), settingsWindow);
+        testsupport::KeyToWindow(settingsWindow, Qt::Key_5);
+        QCOMPARE(settingsWindow->spoV->text(), QStringLiteral("5"));
+    }
+
     // The title bar's close button closes it as OK does; opened again, it shows
     // where it was moved to, with the size it was given and the text scrolled
     // as it was left, the controls where they were.

@@ -1,12 +1,18 @@
+#include "ui/about_box.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
+#include "ui/windows.h"
 #include "tests/support/qt_test_support.h"
 
 #include <QDir>
 #include <QFile>
 
-// Start-up as the program does it: the main window created by the application,
-// loading the settings file, shown by the event loop, and Ctrl+K ending the run.
+#include <vector>
+
+// Start-up as the program does it: the four windows created by the application,
+// the main window loading the settings file, shown by the event loop, and Ctrl+K
+// ending the run.
 class TestStartup : public QObject {
     Q_OBJECT
 
@@ -25,18 +31,20 @@ class TestStartup : public QObject {
 
         auto* app = platform::Application::Instance();
         testsupport::ModalWatcher watcher;
-        app->CreateForm(ui::frmHlavni, settings);
-        QVERIFY(ui::frmHlavni != nullptr);
+        ui::CreateWindows(*app, settings);
+        // The four windows in their order, all hidden, the first the main window,
+        // which has loaded the settings file.
+        const std::vector<platform::Form*> expected{ui::frmHlavni, ui::AboutBox, ui::frmNastav,
+                                                    ui::frmNapoveda};
+        QCOMPARE(app->Forms(), expected);
+        for (const platform::Form* form : expected) {
+            QVERIFY(form != nullptr);
+            QVERIFY(form->isHidden());
+        }
         QCOMPARE(app->MainForm(), ui::frmHlavni);
-        QVERIFY(ui::frmHlavni->isHidden());
         QCOMPARE(settings.spo1, 14);
         QCOMPARE(settings.z4, 5000);
         QCOMPARE(settings.spo2, 7);
-        // Later windows are created hidden and leave the main window first.
-        app->CreateForm(ui::frmNastav, settings);
-        QVERIFY(ui::frmNastav != nullptr);
-        QVERIFY(ui::frmNastav->isHidden());
-        QCOMPARE(app->MainForm(), ui::frmHlavni);
 
         bool shown = false;
         bool active = false;
@@ -55,7 +63,8 @@ class TestStartup : public QObject {
         QVERIFY(active);
         QCOMPARE(focus, ui::frmHlavni->edtLidi);
         QVERIFY(ui::frmHlavni->isHidden());
-        QVERIFY(ui::frmNastav->isHidden());
+        QVERIFY(ui::AboutBox->isHidden() && ui::frmNastav->isHidden() &&
+                ui::frmNapoveda->isHidden());
         QCOMPARE(watcher.boxes.size(), 0);
         // Nothing was written at exit.
         QVERIFY(ini.open(QIODevice::ReadOnly));
