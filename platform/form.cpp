@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -36,6 +37,23 @@ int TextHeight(int pixelSize) {
     return QFontMetrics(DesignFont(pixelSize)).height();
 }
 
+// The text height of the design font at another pixel size, measured from the
+// font already loaded for the window: loading a font of its own would ask
+// fontconfig for its rendering settings again, which costs start-up time. The
+// same face at the same pixel size gives the same height either way. The
+// classic face is a bitmap font with sizes of its own, so it is always asked.
+int TextHeightAt(int loadedPixelSize, int pixelSize) {
+    if (pixelSize == loadedPixelSize || ClassicFaceInstalled()) {
+        return TextHeight(pixelSize);
+    }
+    QRawFont face = QRawFont::fromFont(DesignFont(loadedPixelSize));
+    if (!face.isValid()) {
+        return TextHeight(pixelSize);
+    }
+    face.setPixelSize(std::max(pixelSize, 1));
+    return qRound(face.ascent()) + qRound(face.descent());
+}
+
 int ScreenDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
@@ -56,8 +74,16 @@ bool ClassicFaceInstalled() {
 }
 
 QFont DesignFont(int pixelSize) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
+    // The stand-in is named directly rather than through the substitution, and
+    // without a style hint of its own, like the system's other texts: each family
+    // and hint that a font is asked for by costs a fontconfig fallback resolution.
+    static const QString family =
+        ClassicFaceInstalled() ? QStringLiteral("MS Sans Serif")
+                               : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QFont font(family);
+    if (ClassicFaceInstalled()) {
+        font.setStyleHint(QFont::SansSerif);
+    }
     font.setPixelSize(std::max(pixelSize, 1));
     // The usual stand-ins are about a fifth wider than the classic face; narrowed,
     // texts keep the widths the windows were laid out for and do not run into
@@ -81,7 +107,7 @@ Scaling Scaling::For(int designFontPixels, int screenDpi) {
     Scaling scaling;
     scaling.fontPixels = FontPixels(designFontPixels, screenDpi);
     scaling.textHeight = TextHeight(scaling.fontPixels);
-    scaling.designTextHeight = TextHeight(designFontPixels);
+    scaling.designTextHeight = TextHeightAt(scaling.fontPixels, designFontPixels);
     return scaling;
 }
 

@@ -115,6 +115,14 @@ class TestFormBase : public QObject {
         const platform::Scaling low = platform::Scaling::For(13, 96);
         QCOMPARE(low.fontPixels, 10);
         QCOMPARE(low.textHeight, QFontMetrics(platform::DesignFont(10)).height());
+        // The design height is taken from the font loaded for the window, resized;
+        // it must be what the font at the design size measures.
+        for (int dpi : {72, 96, 144, 192}) {
+            const platform::Scaling scaling = platform::Scaling::For(13, dpi);
+            QCOMPARE(scaling.designTextHeight, QFontMetrics(platform::DesignFont(13)).height());
+            QCOMPARE(scaling.textHeight,
+                     QFontMetrics(platform::DesignFont(scaling.fontPixels)).height());
+        }
         QVERIFY(low(176) < 176);
         QCOMPARE(low(16 * 11), 11 * low.textHeight * 16 / low.designTextHeight);
         const platform::Scaling high = platform::Scaling::For(13, 240);
