@@ -49,10 +49,16 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
     QWidget* client = Client();
 
     using platform::Named;
-    auto label = [&](const char* name, const QString& caption, int left, int top, int width) {
+    auto row = [&](const char* name, const QString& caption, int left, int top, int width) {
         auto* control = Named(new platform::Label(caption, client), name);
         control->setFont(ScaledFont(kLabelFont));
         Place(control, left, top, width, 20);
+        return control;
+    };
+    // A result row is sized by FormCreate, which gives it its caption: measuring
+    // the design's placeholder text first would be wasted start-up time.
+    auto label = [&](const char* name, const QString& caption, int left, int top, int width) {
+        auto* control = row(name, caption, left, top, width);
         control->adjustSize();
         return control;
     };
@@ -67,17 +73,17 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
     lbl1 = label("lbl1", Text(model::kLidiCaption), 56, 24, 73);
     lbl2 = label("lbl2", Text(model::kKoneCaption), 56, 56, 82);
     lbl3 = label("lbl3", Text(model::kDobaCaption), 56, 88, 101);
-    lblSypka = label("lblSypka", "lblSypka", 24, 256, 62);
-    lblKuchyn = label("lblKuchyn", "lbl4", 24, 280, 26);
-    lblDrevnik = label("lblDrevnik", "lbl4", 24, 304, 26);
-    lblCisterna = label("lblCisterna", "lbl4", 24, 328, 26);
-    lblStaj = label("lblStaj", "lbl4", 24, 352, 26);
-    lblKasarna = label("lblKasarna", "lbl4", 176, 256, 26);
-    lblZbrojnice = label("lblZbrojnice", "lbl4", 176, 280, 26);
-    lblCelkem = label("lblCelkem", "lbl4", 176, 328, 26);
-    lblHrad = label("lblHrad", "lbl4", 176, 352, 26);
+    lblSypka = row("lblSypka", "lblSypka", 24, 256, 62);
+    lblKuchyn = row("lblKuchyn", "lbl4", 24, 280, 26);
+    lblDrevnik = row("lblDrevnik", "lbl4", 24, 304, 26);
+    lblCisterna = row("lblCisterna", "lbl4", 24, 328, 26);
+    lblStaj = row("lblStaj", "lbl4", 24, 352, 26);
+    lblKasarna = row("lblKasarna", "lbl4", 176, 256, 26);
+    lblZbrojnice = row("lblZbrojnice", "lbl4", 176, 280, 26);
+    lblCelkem = row("lblCelkem", "lbl4", 176, 328, 26);
+    lblHrad = row("lblHrad", "lbl4", 176, 352, 26);
     lbl4 = label("lbl4", ShareText(1), 24, 176, 198);
-    lblStrelivo = label("lblStrelivo", "lbl4", 176, 304, 26);
+    lblStrelivo = row("lblStrelivo", "lbl4", 176, 304, 26);
 
     edtLidi = spin("edtLidi", 176, 17);
     edtKone = spin("edtKone", 176, 52);
