@@ -2,15 +2,13 @@
 #include "platform/application.h"
 #include "ui/windows.h"
 
-#include <QIcon>
-
 int main(int argc, char** argv) {
     // The garrison settings of the run, shared by the windows that use them;
     // declared first so that they outlive every window.
     model::TNastaveni settings;
     platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("talvoran"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/talvoran.png")));
+    application.SetIcon(QStringLiteral(":/icons/talvoran.png"));
     application.SetTitle(QStringLiteral("Talvoran"));
 
     ui::CreateWindows(application, settings);

@@ -33,6 +33,9 @@ class Application : public QApplication {
     void SetTitle(const QString& title) { title_ = title; }
     const QString& Title() const { return title_; }
 
+    // The icon of every window: a PNG file.
+    void SetIcon(const QString& file);
+
     // Creates a window hidden from the constructor arguments, sets reference to it
     // and then runs its FormCreate; an exception from FormCreate is shown and
     // creation goes on. The first window created is the main window; closing it

@@ -2,9 +2,14 @@
 #include "platform/form.h"
 #include "tests/support/qt_test_support.h"
 
+#include <QIcon>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -159,6 +164,48 @@ class TestApplication : public QObject {
         QCOMPARE(clicks, 2);
         QCOMPARE(watcher.boxes.size(), 2);
         QCOMPARE(watcher.boxes[1].text, QStringLiteral("Nelze zapsat do Talvoran.ini."));
+    }
+
+    // The application's style draws its icons as the style it stands on does,
+    // also the ones it loads only when they are first needed.
+    void styleIconsAsBaseStyle_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("menu bar overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("stop icon") << int(QStyle::SP_MessageBoxCritical);
+    }
+
+    void styleIconsAsBaseStyle() {
+        QFETCH(int, which);
+        const auto pixmap = QStyle::StandardPixmap(which);
+        auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(proxy != nullptr);
+        std::unique_ptr<QStyle> reference(QStyleFactory::create(proxy->baseStyle()->name()));
+        QVERIFY(reference != nullptr);
+        const QIcon expected = reference->standardIcon(pixmap);
+        const QIcon icon = QApplication::style()->standardIcon(pixmap);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), expected.availableSizes());
+        for (const int size : {8, 16, 32}) {
+            QCOMPARE(icon.pixmap(size).toImage(), expected.pixmap(size).toImage());
+        }
+    }
+
+    void windowIconFromFile() {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                image.setPixel(x, y, qRgba(x * 8, y * 8, 128, (x + y) % 2 ? 255 : 0));
+            }
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("icon.png"));
+        QVERIFY(image.save(file, "PNG"));
+        platform::Application::Instance()->SetIcon(file);
+        const QIcon icon = QApplication::windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        // As Qt's own loading of the file gives it.
+        QCOMPARE(icon.pixmap(32).toImage(), QIcon(file).pixmap(32).toImage());
+        QCOMPARE(icon.pixmap(32).toImage().pixel(3, 2), image.pixel(3, 2));
     }
 
     // A failing creation handler is reported, the rest of it skipped, and the
