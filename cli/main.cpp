@@ -6,13 +6,13 @@
 #include "model/error_text.h"
 #include "model/number_text.h"
 #include "model/result_text.h"
+#include "model/safe_replace.h"
 #include "model/settings.h"
 #include "model/settings_file.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,23 +122,23 @@ void WriteJson(const model::TZadani& input, const model::TNastaveni& settings,
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    // --help and --version answer alone, wherever they stand before "--"; help first.
+    bool help = false;
+    bool version = false;
     for (const std::string_view argument : arguments) {
         if (argument == "--") {
             break;
         }
-        if (argument == "--help" || argument == "-h") {
-            Print(stdout, kHelp);
-            return Finish(0);
-        }
+        help = help || argument == "--help" || argument == "-h";
+        version = version || argument == "--version";
     }
-    for (const std::string_view argument : arguments) {
-        if (argument == "--") {
-            break;
-        }
-        if (argument == "--version") {
-            Print(stdout, std::string(kProgram) + " " TALVORAN_VERSION "\n");
-            return Finish(0);
-        }
+    if (help) {
+        Print(stdout, kHelp);
+        return Finish(0);
+    }
+    if (version) {
+        Print(stdout, std::string(kProgram) + " " TALVORAN_VERSION "\n");
+        return Finish(0);
     }
 
     Request request;
@@ -194,9 +194,7 @@ int main(int argc, char** argv) {
     std::filesystem::path settingsPath = model::DefaultSettingsPath();
     if (request.settingsFile) {
         settingsPath = *request.settingsFile;
-        std::error_code error;
-        if (request.settingsFile->empty() || std::filesystem::is_directory(settingsPath, error) ||
-            !std::ifstream(settingsPath)) {
+        if (request.settingsFile->empty() || !model::ReadFileText(settingsPath)) {
             return Refuse("soubor nastavení " + Quoted(*request.settingsFile) + " nelze číst");
         }
     }

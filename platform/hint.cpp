@@ -4,12 +4,8 @@
 
 namespace platform {
 
-namespace {
-const char* const kHint = "talvoranHint";
-}
-
 void SetHint(QWidget* control, const QString& hint) {
-    control->setProperty(kHint, hint);
+    // The hint is kept as the accessible description, which screen readers read.
     control->setAccessibleDescription(hint);
     // The tip shows a plain text unwrapped; a text that looks like markup would
     // be read as markup, so it goes escaped, as markup that keeps every blank and
@@ -21,7 +17,7 @@ void SetHint(QWidget* control, const QString& hint) {
 }
 
 QString Hint(const QWidget* control) {
-    return control->property(kHint).toString();
+    return control->accessibleDescription();
 }
 
 }  // namespace platform

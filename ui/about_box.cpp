@@ -39,10 +39,7 @@ void TAboutBox::BuildContents() {
     ProgramIcon->SetPicture(picture_);
 
     auto label = [&](const char* name, const QString& caption, int left, int top, int width) {
-        auto* control = Named(new platform::Label(caption, Panel1), name);
-        Place(control, left, top, width, 16);
-        control->adjustSize();
-        return control;
+        return platform::PlaceLabel(*this, Panel1, name, caption, {left, top, width, 16});
     };
     ProductName = label("ProductName", QStringLiteral("Talvoran"), 108, 20, 199);
     Version = label("Version", QStringLiteral("Verze 2.0"), 108, 49, 55);

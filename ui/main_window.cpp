@@ -49,18 +49,15 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
     QWidget* client = Client();
 
     using platform::Named;
-    auto row = [&](const char* name, const QString& caption, int left, int top, int width) {
-        auto* control = Named(new platform::Label(caption, client), name);
-        control->setFont(ScaledFont(kLabelFont));
-        Place(control, left, top, width, 20);
-        return control;
+    auto label = [&](const char* name, const QString& caption, int left, int top, int width) {
+        return platform::PlaceLabel(*this, client, name, caption, {left, top, width, 20},
+                                    kLabelFont);
     };
     // A result row is sized by FormCreate, which gives it its caption: measuring
     // the design's placeholder text first would be wasted start-up time.
-    auto label = [&](const char* name, const QString& caption, int left, int top, int width) {
-        auto* control = row(name, caption, left, top, width);
-        control->adjustSize();
-        return control;
+    auto row = [&](const char* name, const QString& caption, int left, int top, int width) {
+        return platform::PlaceLabel(*this, client, name, caption, {left, top, width, 20},
+                                    kLabelFont, false);
     };
     auto spin = [&](const char* name, int left, int top) {
         auto* control = Named(new platform::SpinEdit(client), name);
@@ -209,9 +206,7 @@ void TfrmHlavni::OProgramu1Click() {
 }
 
 void TfrmHlavni::Nastaven1Click() {
-    if (frmNastav != nullptr) {
-        frmNastav->ZobrazNastaveni();
-    }
+    frmNastav->ZobrazNastaveni();
 }
 
 void TfrmHlavni::Npovda2Click() {

@@ -29,11 +29,8 @@ void TfrmNastav::BuildContents() {
     using platform::Named;
     auto label = [&](const char* name, const QString& caption, QWidget* parent, int left, int top,
                      int width) {
-        auto* control = Named(new platform::Label(caption, parent), name);
-        control->setFont(ScaledFont(kLargeFont));
-        Place(control, left, top, width, 20);
-        control->adjustSize();
-        return control;
+        return platform::PlaceLabel(*this, parent, name, caption, {left, top, width, 20},
+                                    kLargeFont);
     };
     auto spin = [&](const char* name, QWidget* parent, int left, int top, int value) {
         auto* control = Named(new platform::SpinEdit(parent), name);
