@@ -3,81 +3,21 @@
 #include "model/error_text.h"
 #include "platform/decimal_separator.h"
 #include "platform/form.h"
+#include "platform/program_style.h"
 
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIconEngine>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QProxyStyle>
 
 #include <clocale>
 
 namespace platform {
 
 namespace {
-
-// A style icon that is only loaded when it is first drawn or measured.
-class DeferredStyleIcon : public QIconEngine {
-  public:
-    DeferredStyleIcon(const QStyle* style, QStyle::StandardPixmap which)
-        : style_(style), which_(which) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return Icon().pixmap(size / scale, scale, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return Icon().isNull(); }
-    QIconEngine* clone() const override { return new DeferredStyleIcon(style_, which_); }
-
-  private:
-    const QIcon& Icon() {
-        if (!loaded_) {
-            icon_ = style_->standardIcon(which_);
-            loaded_ = true;
-        }
-        return icon_;
-    }
-
-    const QStyle* style_;
-    QStyle::StandardPixmap which_;
-    QIcon icon_;
-    bool loaded_ = false;
-};
-
-// The application's style, unchanged, except that the menu bar's overflow
-// button, which is hidden unless the window is too narrow for its menus, loads
-// its icon only when it is shown: loading an image file the first time makes
-// Qt look through every image format plugin, which costs start-up time.
-class StartupStyle : public QProxyStyle {
-  public:
-    using QProxyStyle::QProxyStyle;
-
-    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
-                       const QWidget* widget) const override {
-        if (which == SP_ToolBarHorizontalExtensionButton && option == nullptr) {
-            return QIcon(new DeferredStyleIcon(baseStyle(), which));
-        }
-        return QProxyStyle::standardIcon(which, option, widget);
-    }
-};
 
 // The window icon, read as the PNG file it is, so that its format is not
 // detected by asking every image format plugin.
@@ -100,7 +40,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                                   QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     }
     ReadDecimalSeparator();
-    setStyle(new StartupStyle(style()->name()));
+    setStyle(NewProgramStyle(style()->name()));
 }
 
 void Application::SetIcon(const QString& file) {
