@@ -2,6 +2,7 @@
 
 #include "model/error_text.h"
 #include "platform/decimal_separator.h"
+#include "platform/font_configuration.h"
 #include "platform/form.h"
 #include "platform/program_style.h"
 
@@ -27,9 +28,18 @@ QIcon WindowIcon(const QString& file) {
     return QIcon(QPixmap::fromImage(reader.read()));
 }
 
+// Hands argc on to the QApplication base, having started to read the font
+// configuration, which then goes on while the base connects to the display.
+int& ReadingFontConfiguration(int& argc) {
+    StartReadingFontConfiguration();
+    return argc;
+}
+
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv)
+    : QApplication(ReadingFontConfiguration(argc), argv) {
+    FinishReadingFontConfiguration();
     // Qt sets the C library's locale from the environment; numbers in files and
     // texts are the program's own business, so the C library keeps "." for them.
     std::setlocale(LC_NUMERIC, "C");
