@@ -45,6 +45,9 @@ Application::Application(int& argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     // Only the main window's closing ends the program, however many others are open.
     setQuitOnLastWindowClosed(false);
+    // Menu bars stay inside their windows, so a new one need not ask the desktop,
+    // over D-Bus and waiting for the answer, whether it could show it elsewhere.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
     if (!ClassicFaceInstalled()) {
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
                                   QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());

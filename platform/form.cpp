@@ -207,7 +207,6 @@ QFont Form::ScaledFont(int pixelSize) const {
 }
 
 void Form::SetMenuBar(QMenuBar* menuBar) {
-    menuBar->setNativeMenuBar(false);
     layout()->setMenuBar(menuBar);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -359,6 +360,21 @@ class TestFormBase : public QObject {
     }
 
     // The menu marks its captions as it is built and shows the shortcuts beside them.
+    // Any menu bar a window gets, ours or Qt's own, stays inside the window: the
+    // desktop is never asked to show it elsewhere.
+    void menuBarStaysInsideTheWindow() {
+        TestForm form;
+        auto* bar = new QMenuBar;
+        bar->addMenu(QStringLiteral("Hlavní"));
+        form.SetMenuBar(bar);
+        QVERIFY(!bar->isNativeMenuBar());
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->window(), &form);
+        QVERIFY(bar->height() > 0);
+    }
+
     void menuCaptionsAndShortcutTexts() {
         MenuForm form;
         const QList<QAction*> bar = form.menu->actions();
