@@ -19,6 +19,76 @@ class TestLabel : public QObject {
         QCOMPARE(label->pos(), QPoint(0, 0));
     }
 
+    // Measured once, a label still gets exactly the size QLabel gives the same
+    // text, font and settings, including where QLabel measures its own way.
+    void sizeIsQLabels_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("stretch");
+        QTest::addColumn<QString>("setting");
+        const QList<std::pair<QString, QString>> texts{
+            {"caption", QStringLiteral("Počet lidí:")},
+            {"result", QStringLiteral("Střelivo:  1 234,5678 m²")},
+            {"empty", QString()},
+            {"spaces", QStringLiteral("   ")},
+            {"two lines", QStringLiteral("Sýpka:\nKuchyň:")},
+            {"ampersand", QStringLiteral("Zbroj & střelivo")},
+            {"long", QStringLiteral("Zabírá z plochy hradu: ").repeated(12)},
+        };
+        const QStringList settings{"plain",     "right",    "centred",   "margins",
+                                   "min width", "min size", "word wrap", "margin",
+                                   "indent",    "frame",    "buddy"};
+        for (const auto& [name, text] : texts) {
+            for (const QString& setting : settings) {
+                for (const auto& [pixels, stretch] :
+                     {std::pair{12, 83}, std::pair{10, 83}, std::pair{15, 100}}) {
+                    QTest::addRow("%s, %s, %d px at %d %%", qPrintable(name), qPrintable(setting),
+                                  pixels, stretch)
+                        << text << pixels << stretch << setting;
+                }
+            }
+        }
+    }
+    void sizeIsQLabels() {
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(int, stretch);
+        QFETCH(QString, setting);
+        QWidget window;
+        auto* buddy = new QWidget(&window);
+        platform::Label label(text);
+        QLabel reference(text);
+        reference.setTextFormat(Qt::PlainText);
+        for (QLabel* each : {static_cast<QLabel*>(&label), &reference}) {
+            QFont font(QStringLiteral("Sans Serif"));
+            font.setPixelSize(pixels);
+            font.setStretch(stretch);
+            each->setFont(font);
+            if (setting == "right")
+                each->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            if (setting == "centred")
+                each->setAlignment(Qt::AlignCenter);
+            if (setting == "margins")
+                each->setContentsMargins(3, 1, 5, 2);
+            if (setting == "min width")
+                each->setMinimumWidth(40);
+            if (setting == "min size")
+                each->setMinimumSize(300, 30);
+            if (setting == "word wrap")
+                each->setWordWrap(true);
+            if (setting == "margin")
+                each->setMargin(4);
+            if (setting == "indent")
+                each->setIndent(6);
+            if (setting == "frame")
+                each->setFrameStyle(QFrame::Box | QFrame::Plain);
+            if (setting == "buddy")
+                each->setBuddy(buddy);
+        }
+        QCOMPARE(label.sizeHint(), reference.sizeHint());
+        QCOMPARE(label.minimumSizeHint(), reference.minimumSizeHint());
+    }
+
     // Where two labels overlap, the later one paints over the earlier one: nothing
     // of the earlier text shows through the later label.
     void laterLabelPaintsOver() {
