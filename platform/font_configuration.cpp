@@ -12,9 +12,20 @@ namespace platform {
 
 namespace {
 
+// Joins at exit too, should a start ever go without its finish: a thread still
+// joinable when destroyed would end the program.
+struct JoinedThread {
+    std::thread thread;
+    ~JoinedThread() {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+};
+
 std::thread& Reader() {
-    static std::thread reader;
-    return reader;
+    static JoinedThread reader;
+    return reader.thread;
 }
 
 // Nothing may change the locale or the environment while fontconfig reads them
