@@ -10,12 +10,12 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) 
     setAutoFillBackground(true);
 }
 
-// Anything that makes QLabel measure otherwise goes to QLabel: no text at all,
-// word wrap, a margin, a frame or an indent, rich text, a picture, or an access
-// key shown through a buddy.
+// Anything that makes QLabel measure otherwise goes to QLabel: no text at all
+// (a picture, too, takes the text away), word wrap, a margin, a frame or an
+// indent, rich text, or an access key shown through a buddy.
 bool Label::MeasuredOnce() const {
     return !text().isEmpty() && !wordWrap() && margin() == 0 && frameWidth() == 0 &&
-           indent() <= 0 && textFormat() == Qt::PlainText && pixmap().isNull() &&
+           indent() <= 0 && textFormat() == Qt::PlainText &&
            !(buddy() != nullptr && text().contains(u'&'));
 }
 

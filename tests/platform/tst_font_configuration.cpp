@@ -8,7 +8,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 extern char** environ;
