@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     application.SetIcon(QStringLiteral(":/icons/talvoran.png"));
     application.SetTitle(QStringLiteral("Talvoran"));
 
-    ui::CreateWindows(application, settings);
+    // Declared after the application, so that the windows go before it.
+    const auto windows = ui::CreateWindows(application, settings);
 
     return application.Run();
 }

@@ -2,7 +2,6 @@
 
 #include "model/error_text.h"
 #include "platform/decimal_separator.h"
-#include "platform/font_configuration.h"
 #include "platform/form.h"
 #include "platform/program_style.h"
 
@@ -12,7 +11,6 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QPointer>
 
 #include <clocale>
 
@@ -28,18 +26,10 @@ QIcon WindowIcon(const QString& file) {
     return QIcon(QPixmap::fromImage(reader.read()));
 }
 
-// Hands argc on to the QApplication base, having started to read the font
-// configuration, which then goes on while the base connects to the display.
-int& ReadingFontConfiguration(int& argc) {
-    StartReadingFontConfiguration();
-    return argc;
-}
-
 }  // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(ReadingFontConfiguration(argc), argv) {
-    FinishReadingFontConfiguration();
+    : QApplication(argc, argv) {
     // Qt sets the C library's locale from the environment; numbers in files and
     // texts are the program's own business, so the C library keeps "." for them.
     std::setlocale(LC_NUMERIC, "C");
@@ -60,37 +50,33 @@ void Application::SetIcon(const QString& file) {
     setWindowIcon(WindowIcon(file));
 }
 
-Application::~Application() {
-    // Windows go before the application object they belong to, the last created first.
-    while (!forms_.empty()) {
-        forms_.pop_back();
-    }
-}
-
 Application* Application::Instance() {
     return static_cast<Application*>(QApplication::instance());
 }
 
 std::vector<Form*> Application::Forms() const {
     std::vector<Form*> forms;
-    for (const auto& form : forms_) {
-        forms.push_back(form.get());
+    for (const QPointer<Form>& form : forms_) {
+        if (form) {
+            forms.push_back(form);
+        }
     }
     return forms;
 }
 
-void Application::Adopt(std::unique_ptr<Form> form) {
-    Form* created = form.get();
-    forms_.push_back(std::move(form));
+void Application::CreateForm(Form& form) {
+    forms_.emplace_back(&form);
     try {
-        created->FormCreate();
+        form.FormCreate();
     } catch (...) {
         HandleCurrentException();
     }
     if (mainForm_ == nullptr) {
-        mainForm_ = created;
-        created->winId();
-        connect(created, &Form::Closed, this, [] { QApplication::exit(0); });
+        mainForm_ = &form;
+        // Made at once, still hidden, as the start-up order has it: the main window
+        // is in the window system before any other window of the program.
+        form.winId();
+        connect(&form, &Form::Closed, this, [] { QApplication::exit(0); });
     }
 }
 

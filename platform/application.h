@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
-#include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,14 +17,13 @@ struct EAbort : std::exception {
     const char* what() const noexcept override { return "Operation aborted"; }
 };
 
-// The application object: the title, the windows it owns, the event loop and
+// The application object: the title, the program's windows, the event loop and
 // the default error box for every exception that leaves an event handler.
 class Application : public QApplication {
     Q_OBJECT
   public:
     // Also reads the decimal separator, before any window exists.
     Application(int& argc, char** argv);
-    ~Application() override;
 
     static Application* Instance();
 
@@ -36,17 +34,11 @@ class Application : public QApplication {
     // The icon of every window: a PNG file.
     void SetIcon(const QString& file);
 
-    // Creates a window hidden from the constructor arguments, sets reference to it
-    // and then runs its FormCreate; an exception from FormCreate is shown and
-    // creation goes on. The first window created is the main window; closing it
-    // ends the program with exit code 0.
-    template <class T, class... Args>
-    void CreateForm(T*& reference, Args&&... args) {
-        static_assert(std::is_base_of_v<Form, T>);
-        auto form = std::make_unique<T>(std::forward<Args>(args)...);
-        reference = form.get();
-        Adopt(std::move(form));
-    }
+    // Creates a window the caller has built hidden and owns: runs its FormCreate
+    // (an exception from it is shown and creation goes on) and adds it to the
+    // program's windows. The first window created is the main window; closing it
+    // ends the program with exit code 0. A destroyed window leaves the list.
+    void CreateForm(Form& form);
 
     Form* MainForm() const { return mainForm_; }
     // The windows in the order they were created.
@@ -60,10 +52,7 @@ class Application : public QApplication {
     // block); an EAbort shows nothing.
     void HandleCurrentException();
 
-    // The error box text: message, with a full stop appended unless the message
-    // is empty or its last character's code is at or below the full stop's.
-    // ErrorBoxText("Invalid floating point operation") -> "Invalid floating point operation."
-    // ErrorBoxText("Hotovo!") -> "Hotovo!"
+    // The error box text: model::ErrorBoxText of message.
     static QString ErrorBoxText(const QString& message);
 
     // The default error box: owned by the application, caption Title(), the stop
@@ -77,11 +66,9 @@ class Application : public QApplication {
     bool event(QEvent* event) override;
 
   private:
-    void Adopt(std::unique_ptr<Form> form);
-
     QString title_;
-    std::vector<std::unique_ptr<Form>> forms_;
-    Form* mainForm_ = nullptr;
+    std::vector<QPointer<Form>> forms_;
+    QPointer<Form> mainForm_;
 };
 
 // Wraps an event handler for a signal connection so that an exception leaving

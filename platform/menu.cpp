@@ -33,9 +33,7 @@ QStringList WithAccessKeys(const QStringList& captions) {
     return marked;
 }
 
-MainMenu::MainMenu(QWidget* parent) : QMenuBar(parent) {
-    setNativeMenuBar(false);
-}
+MainMenu::MainMenu(QWidget* parent) : QMenuBar(parent) {}
 
 QString MainMenu::Caption(const QAction* action) {
     return action->property(kCaption).toString();

@@ -15,7 +15,8 @@ namespace platform {
 // WithAccessKeys({"Nápověda", "O Programu"}) -> {"&Nápověda", "&O Programu"}
 QStringList WithAccessKeys(const QStringList& captions);
 
-// A menu bar inside its window, whose menus and items get automatic access keys.
+// A menu bar inside its window (the application keeps every menu bar out of the
+// desktop's global menu), whose menus and items get automatic access keys.
 // An item's shortcut is shown beside its caption and works in every window of
 // the program as long as this bar's window takes input, so in none while a modal
 // window is open.

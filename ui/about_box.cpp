@@ -6,8 +6,6 @@
 
 namespace ui {
 
-TAboutBox* AboutBox = nullptr;
-
 namespace {
 
 QByteArray AboutPicture() {

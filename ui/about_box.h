@@ -36,6 +36,4 @@ class TAboutBox : public platform::Form {
     platform::JpegPicture picture_;
 };
 
-extern TAboutBox* AboutBox;
-
 }  // namespace ui

@@ -6,8 +6,6 @@
 
 namespace ui {
 
-TfrmNapoveda* frmNapoveda = nullptr;
-
 QStringList HelpText() {
     QFile file(QStringLiteral(":/help_text.txt"));
     if (!file.open(QIODevice::ReadOnly)) {

@@ -31,6 +31,4 @@ class TfrmNapoveda : public platform::Form {
     void BuildContents() override;
 };
 
-extern TfrmNapoveda* frmNapoveda;
-
 }  // namespace ui

@@ -20,8 +20,6 @@
 
 namespace ui {
 
-TfrmHlavni* frmHlavni = nullptr;
-
 namespace {
 
 constexpr int kLabelFont = 17;
@@ -43,9 +41,19 @@ QString ShareText(int position) {
 
 }  // namespace
 
-TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
-    : Form(platform::FormDesign{.size = {382, 427}}), Nastaveni(settings) {
+TfrmHlavni::TfrmHlavni(model::TNastaveni& settings, const MainWindowOpens& opens)
+    : Form(platform::FormDesign{.size = {382, 427}}),
+      Nastaveni(settings),
+      AboutBox(opens.AboutBox),
+      frmNastav(opens.frmNastav),
+      frmNapoveda(opens.frmNapoveda) {
     setWindowTitle(QStringLiteral("frmHlavni"));
+    BuildControls();
+    BuildMenus();
+    Wire();
+}
+
+void TfrmHlavni::BuildControls() {
     QWidget* client = Client();
 
     using platform::Named;
@@ -101,7 +109,10 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
     setTabOrder(edtKone, edtDoba);
     setTabOrder(edtDoba, sbar1);
     setTabOrder(sbar1, btnSpocitej);
+}
 
+void TfrmHlavni::BuildMenus() {
+    using platform::Named;
     MainMenu1 = Named(new platform::MainMenu(this), "MainMenu1");
     Hlavn1 = Named(MainMenu1->AddMenu(QStringLiteral("Hlavní")), "Hlavn1");
     Nastaven1 = Named(MainMenu1->AddItem(Hlavn1, QStringLiteral("Nastavení")), "Nastaven1");
@@ -125,6 +136,10 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
     addAction(Koprovatvsledky1);
     PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
     PopupMenu1->addAction(Koprovatvsledky1);
+}
+
+void TfrmHlavni::Wire() {
+    QWidget* client = Client();
     // A label passes a right click on to the client beneath it.
     client->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(client, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -202,15 +217,15 @@ void TfrmHlavni::Konec1Click() {
 }
 
 void TfrmHlavni::OProgramu1Click() {
-    AboutBox->ShowModal();
+    AboutBox.ShowModal();
 }
 
 void TfrmHlavni::Nastaven1Click() {
-    frmNastav->ZobrazNastaveni();
+    frmNastav.ZobrazNastaveni();
 }
 
 void TfrmHlavni::Npovda2Click() {
-    frmNapoveda->ShowModal();
+    frmNapoveda.ShowModal();
 }
 
 }  // namespace ui

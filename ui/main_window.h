@@ -18,6 +18,17 @@
 
 namespace ui {
 
+class TAboutBox;
+class TfrmNastav;
+class TfrmNapoveda;
+
+// The windows the main window opens, owned elsewhere and outliving it.
+struct MainWindowOpens {
+    TAboutBox& AboutBox;
+    TfrmNastav& frmNastav;
+    TfrmNapoveda& frmNapoveda;
+};
+
 // The main window: the garrison (people, horses, weeks), the castle share, the
 // button "Spočítej" and the ten result lines, with the program's menu. Ctrl+C,
 // and "Kopírovat výsledky" in the result lines' context menu, copy the last
@@ -27,8 +38,9 @@ class TfrmHlavni : public platform::Form {
   public:
     // settings: the garrison settings of this run, owned by the caller and
     // outliving the window. FormCreate loads them, every calculation reads
-    // them, and the settings window changes and saves them.
-    explicit TfrmHlavni(model::TNastaveni& settings);
+    // them, and the settings window changes and saves them. opens: the windows
+    // its menu opens, used only by its handlers.
+    TfrmHlavni(model::TNastaveni& settings, const MainWindowOpens& opens);
 
     platform::Label* lbl1;
     platform::Label* lbl2;
@@ -87,6 +99,14 @@ class TfrmHlavni : public platform::Form {
     void Npovda2Click();
 
   private:
+    // The labels, fields, scroll bar and button, created in the order of the
+    // window definition.
+    void BuildControls();
+    // The main menu, and the copy command with its context menu.
+    void BuildMenus();
+    // The handlers of the controls and commands.
+    void Wire();
+
     // What the last calculation produced, kept as figures rather than read back
     // from the labels.
     struct Calculation {
@@ -100,9 +120,10 @@ class TfrmHlavni : public platform::Form {
     QRect ResultArea() const;
 
     model::TNastaveni& Nastaveni;
+    TAboutBox& AboutBox;
+    TfrmNastav& frmNastav;
+    TfrmNapoveda& frmNapoveda;
     std::optional<Calculation> last_;
 };
-
-extern TfrmHlavni* frmHlavni;
 
 }  // namespace ui

@@ -1,17 +1,18 @@
 #include "ui/windows.h"
 
-#include "ui/about_box.h"
-#include "ui/help_window.h"
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
-
 namespace ui {
 
-void CreateWindows(platform::Application& application, model::TNastaveni& settings) {
-    application.CreateForm(frmHlavni, settings);
-    application.CreateForm(AboutBox);
-    application.CreateForm(frmNastav, settings);
-    application.CreateForm(frmNapoveda);
+ProgramWindows::ProgramWindows(model::TNastaveni& settings)
+    : frmHlavni(settings, {AboutBox, frmNastav, frmNapoveda}), frmNastav(settings) {}
+
+std::unique_ptr<ProgramWindows> CreateWindows(platform::Application& application,
+                                              model::TNastaveni& settings) {
+    auto windows = std::make_unique<ProgramWindows>(settings);
+    application.CreateForm(windows->frmHlavni);
+    application.CreateForm(windows->AboutBox);
+    application.CreateForm(windows->frmNastav);
+    application.CreateForm(windows->frmNapoveda);
+    return windows;
 }
 
 }  // namespace ui

@@ -68,6 +68,10 @@ class PlainForm : public platform::Form {
 
 class TestApplication : public QObject {
     Q_OBJECT
+
+    // The main window of the last two tests, made by the first of them.
+    std::unique_ptr<FailingCreateForm> failing;
+
   private slots:
     void errorBoxText_data() {
         QTest::addColumn<QString>("message");
@@ -215,9 +219,9 @@ class TestApplication : public QObject {
         testsupport::ModalWatcher watcher;
         watcher.ExpectBoxes();
         auto* app = platform::Application::Instance();
-        FailingCreateForm* form = nullptr;
-        app->CreateForm(form);
-        QVERIFY(form != nullptr);
+        failing = std::make_unique<FailingCreateForm>();
+        FailingCreateForm* form = failing.get();
+        app->CreateForm(*form);
         QVERIFY(form->before);
         QVERIFY(!form->after);
         QVERIFY(form->isHidden());
@@ -229,8 +233,9 @@ class TestApplication : public QObject {
     // Closing the main window ends the program with 0 although another window is open.
     void closingMainWindowEndsProgram() {
         auto* app = platform::Application::Instance();
-        PlainForm* second = nullptr;
-        app->CreateForm(second);
+        PlainForm secondForm;
+        PlainForm* second = &secondForm;
+        app->CreateForm(*second);
         QVERIFY(app->MainForm() != second);
         bool secondOpen = false;
         QTimer::singleShot(50, app, [&] {

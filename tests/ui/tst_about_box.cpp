@@ -77,9 +77,9 @@ class TestAboutBox : public QObject {
   private slots:
     void init() {
         windows = std::make_unique<testui::ProgramWindows>();
-        main = windows->main.get();
-        about = windows->about.get();
-        help = windows->help.get();
+        main = windows->main;
+        about = windows->about;
+        help = windows->help;
         QVERIFY(windows->ShowMain());
     }
     void cleanup() { windows.reset(); }

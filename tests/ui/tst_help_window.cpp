@@ -83,9 +83,9 @@ class TestHelpWindow : public QObject {
   private slots:
     void init() {
         windows = std::make_unique<testui::ProgramWindows>();
-        main = windows->main.get();
-        about = windows->about.get();
-        help = windows->help.get();
+        main = windows->main;
+        about = windows->about;
+        help = windows->help;
         QVERIFY(windows->ShowMain());
         main->edtLidi->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), main->edtLidi);
@@ -173,7 +173,7 @@ class TestHelpWindow : public QObject {
     // F1 works in the settings window too, and the help window then blocks both
     // other windows until it closes; the settings window gets its focus back.
     void f1FromTheSettingsWindow() {
-        ui::TfrmNastav* settingsWindow = windows->settingsWindow.get();
+        ui::TfrmNastav* settingsWindow = windows->settingsWindow;
         main->Nastaven1->trigger();
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         settingsWindow->spoV->setFocus();

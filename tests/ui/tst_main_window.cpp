@@ -1,6 +1,7 @@
 #include "model/number_text.h"
 #include "platform/decimal_separator.h"
 #include "ui/main_window.h"
+#include "tests/ui/program_windows.h"
 #include "tests/support/qt_test_support.h"
 
 #include <QAccessible>
@@ -33,7 +34,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     model::TNastaveni settings;
-    std::unique_ptr<ui::TfrmHlavni> form;
+    std::unique_ptr<testui::ProgramWindows> windows;
+    ui::TfrmHlavni* form = nullptr;
     std::unique_ptr<testsupport::ModalWatcher> watcher;
 
     QList<platform::Label*> Rows() const {
@@ -63,7 +65,7 @@ class TestMainWindow : public QObject {
     }
     void Focus(QWidget* control) {
         form->Show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form));
         control->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), control);
     }
@@ -86,13 +88,14 @@ class TestMainWindow : public QObject {
         qunsetenv("LANG");
         qputenv("LC_ALL", "en_US.UTF-8");
         platform::ReadDecimalSeparator();
-        form = std::make_unique<ui::TfrmHlavni>(settings);
-        form->FormCreate();
+        windows = std::make_unique<testui::ProgramWindows>(settings);
+        form = windows->main;
         watcher = std::make_unique<testsupport::ModalWatcher>();
     }
     void cleanup() {
         watcher.reset();
-        form.reset();
+        windows.reset();
+        form = nullptr;
     }
 
     void beforeFirstCalculation() {
@@ -435,8 +438,8 @@ class TestMainWindow : public QObject {
     // Konec closes the main window (ending the program is the application's part).
     void konecClosesWindow() {
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QSignalSpy closed(form.get(), &platform::Form::Closed);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QSignalSpy closed(form, &platform::Form::Closed);
         form->Konec1->trigger();
         QCOMPARE(closed.size(), 1);
         QVERIFY(form->isHidden());

@@ -16,7 +16,7 @@
 class TestStartup : public QObject {
     Q_OBJECT
 
-    // Outlives the test's main window, which the application destroys at exit.
+    // Outlives the test's windows.
     model::TNastaveni settings;
 
   private slots:
@@ -31,17 +31,18 @@ class TestStartup : public QObject {
 
         auto* app = platform::Application::Instance();
         testsupport::ModalWatcher watcher;
-        ui::CreateWindows(*app, settings);
+        const auto windows = ui::CreateWindows(*app, settings);
+        ui::TfrmHlavni* const frmHlavni = &windows->frmHlavni;
         // The four windows in their order, all hidden, the first the main window,
         // which has loaded the settings file.
-        const std::vector<platform::Form*> expected{ui::frmHlavni, ui::AboutBox, ui::frmNastav,
-                                                    ui::frmNapoveda};
+        const std::vector<platform::Form*> expected{frmHlavni, &windows->AboutBox,
+                                                    &windows->frmNastav, &windows->frmNapoveda};
         QCOMPARE(app->Forms(), expected);
         for (const platform::Form* form : expected) {
             QVERIFY(form != nullptr);
             QVERIFY(form->isHidden());
         }
-        QCOMPARE(app->MainForm(), ui::frmHlavni);
+        QCOMPARE(app->MainForm(), frmHlavni);
         QCOMPARE(settings.spo1, 14);
         QCOMPARE(settings.z4, 5000);
         QCOMPARE(settings.spo2, 7);
@@ -50,9 +51,9 @@ class TestStartup : public QObject {
         bool active = false;
         QWidget* focus = nullptr;
         QTimer::singleShot(0, app, [&] {
-            shown = ui::frmHlavni->isVisible();
-            active = QTest::qWaitForWindowActive(ui::frmHlavni);
-            active = active && QApplication::activeWindow() == ui::frmHlavni;
+            shown = frmHlavni->isVisible();
+            active = QTest::qWaitForWindowActive(frmHlavni);
+            active = active && QApplication::activeWindow() == frmHlavni;
             QTRY_VERIFY(QApplication::focusWidget() != nullptr);
             focus = QApplication::focusWidget();
             QTest::keyClick(focus, Qt::Key_K, Qt::ControlModifier);
@@ -61,10 +62,10 @@ class TestStartup : public QObject {
         QCOMPARE(testsupport::RunWithWatchdog(app), 0);
         QVERIFY(shown);
         QVERIFY(active);
-        QCOMPARE(focus, ui::frmHlavni->edtLidi);
-        QVERIFY(ui::frmHlavni->isHidden());
-        QVERIFY(ui::AboutBox->isHidden() && ui::frmNastav->isHidden() &&
-                ui::frmNapoveda->isHidden());
+        QCOMPARE(focus, frmHlavni->edtLidi);
+        QVERIFY(frmHlavni->isHidden());
+        QVERIFY(windows->AboutBox.isHidden() && windows->frmNastav.isHidden() &&
+                windows->frmNapoveda.isHidden());
         QCOMPARE(watcher.boxes.size(), 0);
         // Nothing was written at exit.
         QVERIFY(ini.open(QIODevice::ReadOnly));
