@@ -6,8 +6,6 @@
 
 namespace ui {
 
-TfrmNastav* frmNastav = nullptr;
-
 namespace {
 
 constexpr int kLargeFont = 17;
@@ -15,7 +13,41 @@ constexpr int kFieldFont = 13;
 
 const QStringList kSizeClasses{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
 
+// A setting into its control and back, for each kind of control.
+void ShowSetting(platform::DropDownList* list, std::int32_t value) {
+    list->SetItemIndex(value);
+}
+void ShowSetting(platform::SpinEdit* field, std::int32_t value) {
+    field->SetValue(value);
+}
+void ShowSetting(platform::RadioGroup* group, std::int32_t value) {
+    group->SetItemIndex(value);
+}
+std::int32_t ReadSetting(const platform::DropDownList* list) {
+    return list->ItemIndex();
+}
+std::int32_t ReadSetting(const platform::SpinEdit* field) {
+    return field->Value();
+}
+std::int32_t ReadSetting(const platform::RadioGroup* group) {
+    return group->ItemIndex();
+}
+
 }  // namespace
+
+const std::array<TfrmNastav::SettingControl, 11> TfrmNastav::kSettingControls{{
+    {&model::TNastaveni::vel1, &TfrmNastav::velV},
+    {&model::TNastaveni::vel2, &TfrmNastav::velK},
+    {&model::TNastaveni::spo1, &TfrmNastav::spoV},
+    {&model::TNastaveni::spo2, &TfrmNastav::spoK},
+    {&model::TNastaveni::cep1, &TfrmNastav::cep10},
+    {&model::TNastaveni::cep2, &TfrmNastav::cep20},
+    {&model::TNastaveni::obd, &TfrmNastav::rbtn1},
+    {&model::TNastaveni::z1, &TfrmNastav::z10},
+    {&model::TNastaveni::z2, &TfrmNastav::z20},
+    {&model::TNastaveni::z3, &TfrmNastav::z30},
+    {&model::TNastaveni::z4, &TfrmNastav::z40},
+}};
 
 TfrmNastav::TfrmNastav(model::TNastaveni& settings)
     : Form(platform::FormDesign{.size = {434, 536}, .buildAtFirstShowing = true}),
@@ -24,6 +56,11 @@ TfrmNastav::TfrmNastav(model::TNastaveni& settings)
 }
 
 void TfrmNastav::BuildContents() {
+    BuildControls();
+    Wire();
+}
+
+void TfrmNastav::BuildControls() {
     QWidget* client = Client();
 
     using platform::Named;
@@ -103,7 +140,9 @@ void TfrmNastav::BuildContents() {
     Label12 = label("Label12", QStringLiteral("dávek oleje nebo smůly"), GroupBox1, 112, 64, 170);
     Label13 = label("Label13", QStringLiteral("nábojů do malých zbraní"), GroupBox1, 112, 96, 178);
     Label14 = label("Label14", QStringLiteral("šípů"), GroupBox1, 112, 128, 31);
+}
 
+void TfrmNastav::Wire() {
     // Each field is announced with what names it: the label before it, and in the
     // group the group's caption with the label after the field.
     Label1->setBuddy(velV);
@@ -142,17 +181,9 @@ void TfrmNastav::BuildContents() {
 
 void TfrmNastav::ZobrazNastaveni() {
     EnsureContents();
-    velV->SetItemIndex(Nastaveni.vel1);
-    velK->SetItemIndex(Nastaveni.vel2);
-    spoV->SetValue(Nastaveni.spo1);
-    spoK->SetValue(Nastaveni.spo2);
-    cep10->SetValue(Nastaveni.cep1);
-    cep20->SetValue(Nastaveni.cep2);
-    rbtn1->SetItemIndex(Nastaveni.obd);
-    z10->SetValue(Nastaveni.z1);
-    z20->SetValue(Nastaveni.z2);
-    z30->SetValue(Nastaveni.z3);
-    z40->SetValue(Nastaveni.z4);
+    for (const auto& [setting, control] : kSettingControls) {
+        std::visit([&](auto member) { ShowSetting(this->*member, Nastaveni.*setting); }, control);
+    }
     // A minimised window would stay out of sight however far to the front it came.
     if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -161,17 +192,9 @@ void TfrmNastav::ZobrazNastaveni() {
 }
 
 void TfrmNastav::btnOkClick() {
-    Nastaveni.vel1 = velV->ItemIndex();
-    Nastaveni.vel2 = velK->ItemIndex();
-    Nastaveni.spo1 = spoV->Value();
-    Nastaveni.spo2 = spoK->Value();
-    Nastaveni.cep1 = cep10->Value();
-    Nastaveni.cep2 = cep20->Value();
-    Nastaveni.obd = rbtn1->ItemIndex();
-    Nastaveni.z1 = z10->Value();
-    Nastaveni.z2 = z20->Value();
-    Nastaveni.z3 = z30->Value();
-    Nastaveni.z4 = z40->Value();
+    for (const auto& [setting, control] : kSettingControls) {
+        Nastaveni.*setting = std::visit([&](auto member) { return ReadSetting(this->*member); }, control);
+    }
     model::UlozNastaveni(Nastaveni, model::DefaultSettingsPath());
     hide();
 }

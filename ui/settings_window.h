@@ -9,6 +9,10 @@
 #include "platform/radio_group.h"
 #include "platform/spin_edit.h"
 
+#include <array>
+#include <cstdint>
+#include <variant>
+
 namespace ui {
 
 // The settings window: the eleven garrison settings in size-class lists, spin
@@ -63,13 +67,27 @@ class TfrmNastav : public platform::Form {
     // already hold the new values and the window stays open.
     void btnOkClick();
 
+    // A setting and the control that shows it.
+    struct SettingControl {
+        std::int32_t model::TNastaveni::*setting;
+        std::variant<platform::DropDownList* TfrmNastav::*, platform::SpinEdit* TfrmNastav::*,
+                     platform::RadioGroup* TfrmNastav::*>
+            control;
+    };
+    // The eleven settings and their controls, in the order of model::kSettingsKeys,
+    // in which the window shows and reads them.
+    static const std::array<SettingControl, 11> kSettingControls;
+
   protected:
     void BuildContents() override;
 
   private:
+    // The controls, created in the order of the window definition.
+    void BuildControls();
+    // Names for the screen reader, the tab order and the button's handler.
+    void Wire();
+
     model::TNastaveni& Nastaveni;
 };
-
-extern TfrmNastav* frmNastav;
 
 }  // namespace ui

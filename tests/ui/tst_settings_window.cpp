@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "tests/support/qt_test_support.h"
+#include "tests/ui/program_windows.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -13,7 +14,10 @@
 #include <QScreen>
 
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -69,6 +73,11 @@ QByteArray FileFor(const model::TNastaveni& s) {
     return text;
 }
 
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
 // Eleven values unlike the defaults and unlike one another.
 constexpr model::TNastaveni kDistinct{0, 1, 14, 3, 9, 11, 1, 5, 6, 8, 200};
 
@@ -78,8 +87,9 @@ class TestSettingsWindow : public QObject {
     Q_OBJECT
 
     model::TNastaveni settings;
-    std::unique_ptr<ui::TfrmHlavni> main;
-    std::unique_ptr<ui::TfrmNastav> form;
+    std::unique_ptr<testui::ProgramWindows> windows;
+    ui::TfrmHlavni* main = nullptr;
+    ui::TfrmNastav* form = nullptr;
     std::unique_ptr<testsupport::ModalWatcher> watcher;
 
     static QString Folder() {
@@ -102,7 +112,7 @@ class TestSettingsWindow : public QObject {
     void Open() {
         main->Nastaven1->trigger();
         QVERIFY(form->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form));
     }
     void Focus(QWidget* control) {
         control->setFocus(Qt::OtherFocusReason);
@@ -127,31 +137,38 @@ class TestSettingsWindow : public QObject {
     }
     // Puts the values of s into the controls as a user would leave them.
     void Edit(const model::TNastaveni& s) {
-        form->velV->setCurrentIndex(s.vel1);
-        form->velK->setCurrentIndex(s.vel2);
-        form->spoV->setText(QString::number(s.spo1));
-        form->spoK->setText(QString::number(s.spo2));
-        form->cep10->setText(QString::number(s.cep1));
-        form->cep20->setText(QString::number(s.cep2));
-        form->rbtn1->Button(s.obd)->click();
-        form->z10->setText(QString::number(s.z1));
-        form->z20->setText(QString::number(s.z2));
-        form->z30->setText(QString::number(s.z3));
-        form->z40->setText(QString::number(s.z4));
+        for (const auto& [setting, control] : ui::TfrmNastav::kSettingControls) {
+            const std::int32_t value = s.*setting;
+            std::visit(
+                Overloaded{[&](platform::DropDownList* ui::TfrmNastav::*list) {
+                               (form->*list)->setCurrentIndex(value);
+                           },
+                           [&](platform::SpinEdit* ui::TfrmNastav::*field) {
+                               (form->*field)->setText(QString::number(value));
+                           },
+                           [&](platform::RadioGroup* ui::TfrmNastav::*group) {
+                               (form->*group)->Button(value)->click();
+                           }},
+                control);
+        }
     }
-    // What the eleven controls show.
+    // What the eleven controls show, in the order of the settings.
     QStringList Shown() const {
-        return {form->velV->currentText(),
-                form->velK->currentText(),
-                form->spoV->text(),
-                form->spoK->text(),
-                form->cep10->text(),
-                form->cep20->text(),
-                QString::number(form->rbtn1->ItemIndex()),
-                form->z10->text(),
-                form->z20->text(),
-                form->z30->text(),
-                form->z40->text()};
+        QStringList shown;
+        for (const auto& [setting, control] : ui::TfrmNastav::kSettingControls) {
+            shown << std::visit(
+                Overloaded{[&](platform::DropDownList* ui::TfrmNastav::*list) {
+                               return (form->*list)->currentText();
+                           },
+                           [&](platform::SpinEdit* ui::TfrmNastav::*field) {
+                               return (form->*field)->text();
+                           },
+                           [&](platform::RadioGroup* ui::TfrmNastav::*group) {
+                               return QString::number((form->*group)->ItemIndex());
+                           }},
+                control);
+        }
+        return shown;
     }
 
   private slots:
@@ -163,20 +180,37 @@ class TestSettingsWindow : public QObject {
         qputenv("LC_ALL", "en_US.UTF-8");
         platform::ReadDecimalSeparator();
         settings = model::TNastaveni{};
-        main = std::make_unique<ui::TfrmHlavni>(settings);
-        main->FormCreate();
-        form = std::make_unique<ui::TfrmNastav>(settings);
-        ui::frmNastav = form.get();
+        windows = std::make_unique<testui::ProgramWindows>(settings);
+        main = windows->main;
+        form = windows->settingsWindow;
         main->Show();
         watcher = std::make_unique<testsupport::ModalWatcher>();
     }
     void cleanup() {
         watcher.reset();
-        ui::frmNastav = nullptr;
-        form.reset();
-        main.reset();
+        windows.reset();
+        main = nullptr;
+        form = nullptr;
         QFile::remove(Folder());
         QDir(Folder()).removeRecursively();
+    }
+
+    // Each setting has the control that the window's design gives it, in the
+    // order of the settings file's keys.
+    void eachSettingHasItsControl() {
+        form->EnsureContents();
+        const char* const expected[][2]{{"vel1", "velV"},  {"vel2", "velK"}, {"spo1", "spoV"},
+                                        {"spo2", "spoK"},  {"cep1", "cep10"}, {"cep2", "cep20"},
+                                        {"obd", "rbtn1"},  {"z1", "z10"},     {"z2", "z20"},
+                                        {"z3", "z30"},     {"z4", "z40"}};
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const auto& [setting, control] = ui::TfrmNastav::kSettingControls[i];
+            QCOMPARE(setting, model::kSettingsKeys[i].field);
+            QCOMPARE(model::kSettingsKeys[i].name, expected[i][0]);
+            const QWidget* widget =
+                std::visit([&](auto member) -> const QWidget* { return form->*member; }, control);
+            QCOMPARE(widget->objectName(), QString::fromLatin1(expected[i][1]));
+        }
     }
 
     // Created hidden with the stored values; the menu command fills every control
@@ -332,9 +366,9 @@ class TestSettingsWindow : public QObject {
         Edit(kDistinct);
         form->rbtn1->SetItemIndex(-1);
         main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(main));
         main->Nastaven1->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(Shown(),
                  (QStringList{"B", "C", "7", "7", "7", "7", "0", "30", "35", "120", "4000"}));
         QCOMPARE(settings, model::TNastaveni{});
@@ -460,7 +494,7 @@ class TestSettingsWindow : public QObject {
     void ctrlKWorksHere() {
         Open();
         Focus(form->spoV);
-        QSignalSpy closed(main.get(), &platform::Form::Closed);
+        QSignalSpy closed(main, &platform::Form::Closed);
         QTest::keyClick(form->spoV, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(closed.size(), 1);
         QCOMPARE(settings, model::TNastaveni{});
