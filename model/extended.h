@@ -8,6 +8,7 @@
 #if defined(__x86_64__) && __LDBL_MANT_DIG__ == 64 && !defined(TALVORAN_SOFT_EXTENDED)
 #define TALVORAN_HARDWARE_EXTENDED 1
 #include <cmath>
+#include <cstdint>
 #else
 #include "model/soft_extended.h"
 #endif
@@ -30,22 +31,26 @@ inline Extended RoundToEven(Extended x) {
     return std::rint(x);
 }
 
-// The Extended values nearest to 10^0 ... 10^31, and to 10^0, 10^32, 10^64 ...
-// 10^480. The compiler rounds each literal correctly; up to 10^27 they are exact.
-inline constexpr Extended kPowersOfTen[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-inline constexpr Extended kPowersOfTen32[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
-                                                1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
-                                                1e384L, 1e416L, 1e448L, 1e480L};
+// The number with the given encoding, as SoftExtended::FromBits takes it: bit 15
+// of signExponent the sign, bits 0 to 14 the exponent biased by 16383, bit 63 of
+// significand the integer bit. ExtendedFromBits(0x3FFF, 0x8000000000000000) -> 1
+constexpr Extended ExtendedFromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    struct Encoding {
+        std::uint64_t significand;
+        std::uint16_t signExponent, unused16;
+        std::uint32_t unused32;
+    };
+    return __builtin_bit_cast(Extended, Encoding{significand, signExponent, 0, 0});
+}
 
 #else
 
 // Abs and RoundToEven come with SoftExtended.
 using Extended = SoftExtended;
-inline constexpr const Extended (&kPowersOfTen)[32] = kSoftPowersOfTen;
-inline constexpr const Extended (&kPowersOfTen32)[16] = kSoftPowersOfTen32;
+
+constexpr Extended ExtendedFromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    return SoftExtended::FromBits(signExponent, significand);
+}
 
 #endif
 

@@ -1,6 +1,7 @@
 #include "model/number_text.h"
 
 #include "model/extended.h"
+#include "model/powers_of_ten.h"
 
 #include <bit>
 #include <charconv>
@@ -8,6 +9,65 @@
 #include <cstring>
 
 namespace model {
+
+namespace detail {
+
+// Written by their encodings, so that the hardware and the software format share
+// one table.
+constexpr Extended kPowersOfTen[32] = {
+    ExtendedFromBits(0x3FFF, 0x8000000000000000),
+    ExtendedFromBits(0x4002, 0xA000000000000000),
+    ExtendedFromBits(0x4005, 0xC800000000000000),
+    ExtendedFromBits(0x4008, 0xFA00000000000000),
+    ExtendedFromBits(0x400C, 0x9C40000000000000),
+    ExtendedFromBits(0x400F, 0xC350000000000000),
+    ExtendedFromBits(0x4012, 0xF424000000000000),
+    ExtendedFromBits(0x4016, 0x9896800000000000),
+    ExtendedFromBits(0x4019, 0xBEBC200000000000),
+    ExtendedFromBits(0x401C, 0xEE6B280000000000),
+    ExtendedFromBits(0x4020, 0x9502F90000000000),
+    ExtendedFromBits(0x4023, 0xBA43B74000000000),
+    ExtendedFromBits(0x4026, 0xE8D4A51000000000),
+    ExtendedFromBits(0x402A, 0x9184E72A00000000),
+    ExtendedFromBits(0x402D, 0xB5E620F480000000),
+    ExtendedFromBits(0x4030, 0xE35FA931A0000000),
+    ExtendedFromBits(0x4034, 0x8E1BC9BF04000000),
+    ExtendedFromBits(0x4037, 0xB1A2BC2EC5000000),
+    ExtendedFromBits(0x403A, 0xDE0B6B3A76400000),
+    ExtendedFromBits(0x403E, 0x8AC7230489E80000),
+    ExtendedFromBits(0x4041, 0xAD78EBC5AC620000),
+    ExtendedFromBits(0x4044, 0xD8D726B7177A8000),
+    ExtendedFromBits(0x4048, 0x878678326EAC9000),
+    ExtendedFromBits(0x404B, 0xA968163F0A57B400),
+    ExtendedFromBits(0x404E, 0xD3C21BCECCEDA100),
+    ExtendedFromBits(0x4052, 0x84595161401484A0),
+    ExtendedFromBits(0x4055, 0xA56FA5B99019A5C8),
+    ExtendedFromBits(0x4058, 0xCECB8F27F4200F3A),
+    ExtendedFromBits(0x405C, 0x813F3978F8940984),
+    ExtendedFromBits(0x405F, 0xA18F07D736B90BE5),
+    ExtendedFromBits(0x4062, 0xC9F2C9CD04674EDF),
+    ExtendedFromBits(0x4065, 0xFC6F7C4045812296),
+};
+constexpr Extended kPowersOfTen32[16] = {
+    ExtendedFromBits(0x3FFF, 0x8000000000000000),
+    ExtendedFromBits(0x4069, 0x9DC5ADA82B70B59E),
+    ExtendedFromBits(0x40D3, 0xC2781F49FFCFA6D5),
+    ExtendedFromBits(0x413D, 0xEFB3AB16C59B14A3),
+    ExtendedFromBits(0x41A8, 0x93BA47C980E98CE0),
+    ExtendedFromBits(0x4212, 0xB616A12B7FE617AA),
+    ExtendedFromBits(0x427C, 0xE070F78D3927556B),
+    ExtendedFromBits(0x42E7, 0x8A5296FFE33CC930),
+    ExtendedFromBits(0x4351, 0xAA7EEBFB9DF9DE8E),
+    ExtendedFromBits(0x43BB, 0xD226FC195C6A2F8C),
+    ExtendedFromBits(0x4426, 0x81842F29F2CCE376),
+    ExtendedFromBits(0x4490, 0x9FA42700DB900AD2),
+    ExtendedFromBits(0x44FA, 0xC4C5E310AEF8AA17),
+    ExtendedFromBits(0x4564, 0xF28A9C07E9B09C59),
+    ExtendedFromBits(0x45CF, 0x957A4AE1EBF7F3D4),
+    ExtendedFromBits(0x4639, 0xB83ED8DC0795A262),
+};
+
+}  // namespace detail
 
 namespace {
 
@@ -22,26 +82,23 @@ unsigned HexDigit(char c) {
     return 16;
 }
 
-using detail::kNotAnInteger;
-using detail::ParsedInteger;
-
 // A successful parse of the 32 bits, read as a two's-complement integer.
-constexpr ParsedInteger Parsed(std::uint32_t bits) {
-    return detail::kParsedFlag | bits;
+constexpr std::optional<std::int32_t> Parsed(std::uint32_t bits) {
+    return static_cast<std::int32_t>(bits);
 }
 
 // Hexadecimal digits after the prefix, at most 32 significant bits, nothing after them.
 // Kept out of line: decimal texts are the common case.
-[[gnu::noinline]] ParsedInteger ParseHex(const char* p, const char* end, bool negative) {
+[[gnu::noinline]] std::optional<std::int32_t> ParseHex(const char* p, const char* end, bool negative) {
     if (p == end)
-        return kNotAnInteger;
+        return std::nullopt;
     std::uint32_t value = 0;
     for (; p != end; ++p) {
         const unsigned digit = HexDigit(*p);
         // The check comes before the shift, so leading zeros never count against the
         // eight significant digits.
         if (digit > 15 || value > 0xFFFFFFFu)
-            return kNotAnInteger;
+            return std::nullopt;
         value = value << 4 | digit;
     }
     // A minus sign negates the 32 bits with wraparound.
@@ -107,21 +164,19 @@ char* AppendUtf8(char* out, char32_t c) {
 
 }  // namespace
 
-namespace detail {
-
-ParsedInteger ParseIntegerBits(std::string_view text) {
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     // Only the blank is skipped: a tab or any other white space makes the text malformed.
     while (p != end && *p == ' ')
         ++p;
     if (p == end)
-        return kNotAnInteger;
+        return std::nullopt;
     bool negative = false;
     if (*p == '-' || *p == '+') {
         negative = *p == '-';
         if (++p == end)
-            return kNotAnInteger;
+            return std::nullopt;
     }
 
     unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
@@ -130,7 +185,7 @@ ParsedInteger ParseIntegerBits(std::string_view text) {
             return ParseHex(p + 1, end, negative);
         if (digit == 0)
             return ParseHex(p + 2, end, negative);
-        return kNotAnInteger;
+        return std::nullopt;
     }
 
     // The magnitude may reach 2^31 only with a minus sign. Checked after every digit, the
@@ -140,18 +195,16 @@ ParsedInteger ParseIntegerBits(std::string_view text) {
     for (;;) {
         value = value * 10 + digit;
         if (value > limit)
-            return kNotAnInteger;
+            return std::nullopt;
         if (++p == end)
             break;
         digit = static_cast<unsigned char>(*p) - unsigned{'0'};
         if (digit > 9)
-            return kNotAnInteger;
+            return std::nullopt;
     }
     const auto magnitude = static_cast<std::uint32_t>(value);
     return Parsed(negative ? 0u - magnitude : magnitude);
 }
-
-}  // namespace detail
 
 std::string FormatInteger(std::int32_t value) {
     char buffer[16];
@@ -179,13 +232,13 @@ std::string FormatFigure(double value, char32_t separator) {
     const int m = scale < 0 ? -scale : scale;
     Extended y = Abs(static_cast<Extended>(value));
     if (scale > 0) {
-        y *= kPowersOfTen[m % 32];
+        y *= detail::kPowersOfTen[m % 32];
         if (m >= 32)
-            y *= kPowersOfTen32[m / 32];
+            y *= detail::kPowersOfTen32[m / 32];
     } else {
-        y /= kPowersOfTen[m % 32];
+        y /= detail::kPowersOfTen[m % 32];
         if (m >= 32)
-            y /= kPowersOfTen32[m / 32];
+            y /= detail::kPowersOfTen32[m / 32];
     }
     y = RoundToEven(y);
     if (y >= Extended{1e18}) {

@@ -7,28 +7,11 @@
 
 namespace model {
 
-namespace detail {
-// ParseInteger's result in one register: the 32 bits of the value below
-// kParsedFlag on success, kNotAnInteger on failure. The optional is built inline
-// at the call site because a std::optional<std::int32_t> returned from a function
-// is assembled in memory by two narrow stores and read back by one wide load, a
-// store-forwarding stall that costs parsing half again its time.
-using ParsedInteger = std::uint64_t;
-inline constexpr ParsedInteger kParsedFlag = std::uint64_t{1} << 32;
-inline constexpr ParsedInteger kNotAnInteger = 0;
-ParsedInteger ParseIntegerBits(std::string_view text);
-}  // namespace detail
-
 // Reads an integer text: leading blanks (character 32 only), one optional sign,
 // then decimal digits, or a "$", "x", "X", "0x", "0X" prefix and at most 32 bits
 // of hexadecimal digits read as two's complement. Nothing may follow the digits.
 // Returns nothing on any failure. ParseInteger("  -42") -> -42, ParseInteger("$FFFFFFFF") -> -1.
-inline std::optional<std::int32_t> ParseInteger(std::string_view text) {
-    const detail::ParsedInteger parsed = detail::ParseIntegerBits(text);
-    if (parsed == detail::kNotAnInteger)
-        return std::nullopt;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(parsed));
-}
+std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 // Plain decimal text: "-" for a negative value, no blanks or separators.
 std::string FormatInteger(std::int32_t value);

@@ -1,6 +1,7 @@
 #include "model/soft_extended.h"
 
 #include "model/extended.h"
+#include "model/powers_of_ten.h"
 
 #include <gtest/gtest.h>
 
@@ -516,9 +517,9 @@ TEST(SoftExtendedTest, PowersOfTenAreTheX87Values) {
                                       1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
                                       1e384L, 1e416L, 1e448L, 1e480L};
     for (int i = 0; i < 32; ++i)
-        EXPECT_EQ(Hex(BitsOf(model::kSoftPowersOfTen[i])), Hex(BitsOf(powers[i]))) << "10^" << i;
+        EXPECT_EQ(Hex(BitsOf(model::detail::kPowersOfTen[i])), Hex(BitsOf(powers[i]))) << "10^" << i;
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(Hex(BitsOf(model::kSoftPowersOfTen32[i])), Hex(BitsOf(powers32[i])))
+        EXPECT_EQ(Hex(BitsOf(model::detail::kPowersOfTen32[i])), Hex(BitsOf(powers32[i])))
             << "10^" << 32 * i;
     }
 }

@@ -1,0 +1,313 @@
+#pragma once
+
+// The inline cores of SoftExtended's operations: normal operands here, everything
+// else out of line in soft_extended.cpp. Included by model/soft_extended.h only;
+// its contract is there.
+
+#include "model/soft_extended.h"
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <utility>
+
+namespace model {
+
+namespace soft_extended_detail {
+// The cases that need more than the inline fast paths: zeros, subnormals,
+// infinities, NaNs and results outside the normal range (soft_extended.cpp).
+SoftExtended AddSpecial(SoftExtended a, SoftExtended b);
+SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b);
+SoftExtended DivideSpecial(SoftExtended a, SoftExtended b);
+SoftExtended RoundToEvenSpecial(SoftExtended x);
+double ToDoubleSpecial(SoftExtended x);
+SoftExtended RoundOutOfRange(bool negative, std::int32_t exponent, std::uint64_t significand,
+                             std::uint64_t rest);
+
+// The wide intermediate products and quotients; __extension__ keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 Wide;
+
+// A finite value is significand * 2^(exponent - kBias - 63); the biased exponent
+// kMaxExponent marks infinities and NaNs, 0 subnormal numbers and zeros.
+inline constexpr std::int32_t kBias = 16383;
+inline constexpr std::int32_t kMaxExponent = 0x7FFF;
+inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+// In the word of bits below a significand: exactly half a unit in the last place.
+inline constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+
+// The fields of the encoding, and a number made of them.
+inline bool Negative(SoftExtended x) {
+    return x.SignExponent() >> 15 != 0;
+}
+inline std::int32_t Exponent(SoftExtended x) {
+    return x.SignExponent() & kMaxExponent;
+}
+inline bool IsNormal(SoftExtended x) {
+    return static_cast<std::uint32_t>(Exponent(x) - 1) < kMaxExponent - 1;
+}
+// The infinities' significand is the integer bit alone.
+inline bool IsNaN(SoftExtended x) {
+    return Exponent(x) == kMaxExponent && x.Significand() << 1 != 0;
+}
+inline SoftExtended Pack(bool negative, std::int32_t exponent, std::uint64_t significand) {
+    return SoftExtended::FromBits(
+        static_cast<std::uint16_t>(static_cast<std::uint32_t>(negative) << 15 | exponent),
+        significand);
+}
+
+// Whether kept + rest / 2^64, in units of the last place kept, rounds up to nearest
+// with ties to even: rest above half, or exactly half and kept odd.
+inline bool RoundsUp(std::uint64_t kept, std::uint64_t rest) {
+    return rest > kHalf || (rest == kHalf && (kept & 1) != 0);
+}
+
+// Rounds significand + rest / 2^64 times 2^(exponent - kBias - 63), the significand's
+// top bit set, to the format.
+inline SoftExtended Round(bool negative, std::int32_t exponent, std::uint64_t significand,
+                          std::uint64_t rest) {
+    if (static_cast<std::uint32_t>(exponent - 1) >= kMaxExponent - 1) [[unlikely]]
+        return RoundOutOfRange(negative, exponent, significand, rest);
+    if (RoundsUp(significand, rest)) {
+        // A carry out of the significand moves to the next binade; from the largest
+        // one, the pattern is that of an infinity.
+        if (++significand == 0) {
+            significand = kIntegerBit;
+            ++exponent;
+        }
+    }
+    return Pack(negative, exponent, significand);
+}
+
+// The sum of two finite non-zero numbers given by their parts, each significand with
+// its top bit set and the exponent below 1 for a subnormal number.
+inline SoftExtended AddParts(bool negativeA, std::int32_t exponentA, std::uint64_t significandA,
+                             bool negativeB, std::int32_t exponentB, std::uint64_t significandB) {
+    if (exponentA < exponentB || (exponentA == exponentB && significandA < significandB)) {
+        std::swap(negativeA, negativeB);
+        std::swap(exponentA, exponentB);
+        std::swap(significandA, significandB);
+    }
+    // Both significands in the top half of 128 bits; the smaller one shifted into line,
+    // any bits shifted out kept as a sticky lowest bit. With 64 bits below the
+    // significand, that bit never reaches the rounding position.
+    const Wide a = static_cast<Wide>(significandA) << 64;
+    const std::int32_t shift = exponentA - exponentB;
+    Wide b = static_cast<Wide>(significandB) << 64;
+    if (shift >= 128) {
+        b = 1;
+    } else if (shift > 0) {
+        const bool sticky = shift > 64 && significandB << (128 - shift) != 0;
+        b = b >> shift | static_cast<Wide>(sticky);
+    }
+    if (negativeA == negativeB) {
+        Wide sum = a + b;
+        if (sum < a) {
+            sum = sum >> 1 | (sum & 1) | static_cast<Wide>(kIntegerBit) << 64;
+            ++exponentA;
+        }
+        return Round(negativeA, exponentA, static_cast<std::uint64_t>(sum >> 64),
+                     static_cast<std::uint64_t>(sum));
+    }
+    // The difference is exact when the exponents differ by at most one, and otherwise
+    // needs at most one bit of normalisation.
+    Wide difference = a - b;
+    if (difference == 0)
+        return SoftExtended();
+    const auto high = static_cast<std::uint64_t>(difference >> 64);
+    const int leading = high != 0 ? std::countl_zero(high)
+                                  : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
+    difference <<= leading;
+    return Round(negativeA, exponentA - leading, static_cast<std::uint64_t>(difference >> 64),
+                 static_cast<std::uint64_t>(difference));
+}
+
+// The product and the quotient of two finite non-zero numbers given by their parts,
+// as AddParts takes them.
+inline SoftExtended MultiplyParts(bool negative, std::int32_t exponentA, std::uint64_t significandA,
+                                  std::int32_t exponentB, std::uint64_t significandB) {
+    Wide product = static_cast<Wide>(significandA) * significandB;
+    std::int32_t exponent = exponentA + exponentB - kBias + 1;
+    if (product >> 127 == 0) {
+        product <<= 1;
+        --exponent;
+    }
+    return Round(negative, exponent, static_cast<std::uint64_t>(product >> 64),
+                 static_cast<std::uint64_t>(product));
+}
+
+inline SoftExtended DivideParts(bool negative, std::int32_t exponentA, std::uint64_t significandA,
+                                std::int32_t exponentB, std::uint64_t significandB) {
+    // The dividend is placed so that the quotient has exactly 64 bits.
+    std::int32_t exponent = exponentA - exponentB + kBias;
+    Wide dividend = static_cast<Wide>(significandA) << 63;
+    if (significandA < significandB) {
+        dividend <<= 1;
+        --exponent;
+    }
+    const auto quotient = static_cast<std::uint64_t>(dividend / significandB);
+    const auto remainder =
+        static_cast<std::uint64_t>(dividend - static_cast<Wide>(quotient) * significandB);
+    // The remainder against half the divisor gives the rounding: above half, exactly
+    // half, or below it but inexact.
+    std::uint64_t rest = 0;
+    if (remainder != 0) {
+        const std::uint64_t toNext = significandB - remainder;
+        rest = remainder > toNext ? kHalf | 1 : remainder == toNext ? kHalf : 1;
+    }
+    return Round(negative, exponent, quotient, rest);
+}
+
+// The operators' bodies: normal operands inline, everything else out of line.
+inline SoftExtended Add(SoftExtended a, SoftExtended b) {
+    if (!IsNormal(a) || !IsNormal(b)) [[unlikely]]
+        return AddSpecial(a, b);
+    return AddParts(Negative(a), Exponent(a), a.Significand(), Negative(b), Exponent(b),
+                    b.Significand());
+}
+
+inline SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+    if (!IsNormal(a) || !IsNormal(b)) [[unlikely]]
+        return MultiplySpecial(a, b);
+    return MultiplyParts(Negative(a) != Negative(b), Exponent(a), a.Significand(), Exponent(b),
+                         b.Significand());
+}
+
+inline SoftExtended Divide(SoftExtended a, SoftExtended b) {
+    if (!IsNormal(a) || !IsNormal(b)) [[unlikely]]
+        return DivideSpecial(a, b);
+    return DivideParts(Negative(a) != Negative(b), Exponent(a), a.Significand(), Exponent(b),
+                       b.Significand());
+}
+
+inline SoftExtended RoundToEven(SoftExtended x) {
+    const std::int32_t exponent = Exponent(x);
+    // From 2^63 up every finite value is an integer; below 1 and for NaNs the
+    // out-of-line part decides.
+    if (exponent >= kBias + 63 && exponent < kMaxExponent)
+        return x;
+    if (exponent < kBias || exponent == kMaxExponent) [[unlikely]]
+        return RoundToEvenSpecial(x);
+    const int fractionBits = kBias + 63 - exponent;
+    std::uint64_t integer = x.Significand() >> fractionBits;
+    if (RoundsUp(integer, x.Significand() << (64 - fractionBits)))
+        ++integer;
+    // Rounded up to the next power of two, the integer has one bit more.
+    if (integer >> (64 - fractionBits) != 0)
+        return Pack(Negative(x), exponent + 1, kIntegerBit);
+    return Pack(Negative(x), exponent, integer << fractionBits);
+}
+
+inline bool Equal(SoftExtended a, SoftExtended b) {
+    if (IsNaN(a) || IsNaN(b))
+        return false;
+    // Every other value has one encoding, but for the two zeros.
+    const bool bothZero = ((a.SignExponent() | b.SignExponent()) & kMaxExponent) == 0 &&
+                          (a.Significand() | b.Significand()) == 0;
+    return bothZero || (a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand());
+}
+
+inline std::partial_ordering Compare(SoftExtended a, SoftExtended b) {
+    if (IsNaN(a) || IsNaN(b))
+        return std::partial_ordering::unordered;
+    // The magnitudes order as the exponent and significand read as one number.
+    const Wide magnitudeA = static_cast<Wide>(Exponent(a)) << 64 | a.Significand();
+    const Wide magnitudeB = static_cast<Wide>(Exponent(b)) << 64 | b.Significand();
+    if (magnitudeA == 0 && magnitudeB == 0)
+        return std::partial_ordering::equivalent;
+    const bool negativeA = Negative(a);
+    if (negativeA != Negative(b))
+        return negativeA ? std::partial_ordering::less : std::partial_ordering::greater;
+    if (magnitudeA == magnitudeB)
+        return std::partial_ordering::equivalent;
+    return (magnitudeA < magnitudeB) != negativeA ? std::partial_ordering::less
+                                                  : std::partial_ordering::greater;
+}
+
+}  // namespace soft_extended_detail
+
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Add(a, b);
+}
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    // A NaN subtrahend keeps its sign, as in the x87 unit's subtraction.
+    return soft_extended_detail::Add(a, soft_extended_detail::IsNaN(b) ? b : -b);
+}
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Multiply(a, b);
+}
+inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Divide(a, b);
+}
+inline bool operator==(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Equal(a, b);
+}
+inline std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Compare(a, b);
+}
+inline SoftExtended RoundToEven(SoftExtended x) {
+    return soft_extended_detail::RoundToEven(x);
+}
+
+inline SoftExtended::SoftExtended(std::int64_t value) {
+    if (value == 0)
+        return;
+    using namespace soft_extended_detail;
+    const bool negative = value < 0;
+    // Unsigned negation, so that -2^63 has its magnitude too.
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const int leading = std::countl_zero(magnitude);
+    *this = Pack(negative, kBias + 63 - leading, magnitude << leading);
+}
+
+inline SoftExtended::SoftExtended(double value) {
+    using namespace soft_extended_detail;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = bits >> 63 != 0;
+    const auto biased = static_cast<std::int32_t>(bits >> 52 & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF) {
+        *this = fraction == 0
+                    ? Pack(negative, kMaxExponent, kIntegerBit)
+                    : Pack(negative, kMaxExponent, kIntegerBit | kQuietBit | fraction << 11);
+        return;
+    }
+    // value = m * 2^(e - 1075) for a normal double, m * 2^-1074 for a subnormal one.
+    const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    if (m == 0) {
+        *this = Pack(negative, 0, 0);
+        return;
+    }
+    const int leading = std::countl_zero(m);
+    const std::int32_t exponent = (biased == 0 ? 1 : biased) - 1075 + kBias + 63 - leading;
+    *this = Pack(negative, exponent, m << leading);
+}
+
+inline SoftExtended::operator double() const {
+    using namespace soft_extended_detail;
+    const std::int32_t exponent = Exponent(*this);
+    // The doubles' normal range, 2^-1022 to below 2^1024, is exponents 15361 to 17406.
+    if (static_cast<std::uint32_t>(exponent - 15361) >= 2046) [[unlikely]]
+        return ToDoubleSpecial(*this);
+    // The integer bit of the 53 kept adds one to the exponent field, and a carry out
+    // of the rounded fraction another, up to the infinity's pattern.
+    const std::uint64_t kept = significand_ >> 11;
+    const std::uint64_t rest = significand_ << 53;
+    std::uint64_t bits = (static_cast<std::uint64_t>(exponent - 15361) << 52) + kept;
+    if (RoundsUp(kept, rest))
+        ++bits;
+    return std::bit_cast<double>(bits | static_cast<std::uint64_t>(Negative(*this)) << 63);
+}
+
+inline SoftExtended::operator std::uint64_t() const {
+    using namespace soft_extended_detail;
+    const std::int32_t exponent = Exponent(*this);
+    if (Negative(*this) || exponent < kBias || IsNaN(*this))
+        return 0;
+    if (exponent >= kBias + 64)
+        return ~std::uint64_t{0};
+    return significand_ >> (kBias + 63 - exponent);
+}
+
+}  // namespace model
