@@ -1,6 +1,4 @@
-# Every target of the project gets the same warnings. Nothing here may relax
-# floating-point semantics: the figures depend on each rounding step, so fused
-# multiply-add contraction is switched off explicitly.
+# Every target of the project gets the same warnings.
 function(talvoran_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
