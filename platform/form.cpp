@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QRawFont>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -35,23 +34,6 @@ class ClientScrollArea : public QScrollArea {
 
 int TextHeight(int pixelSize) {
     return QFontMetrics(DesignFont(pixelSize)).height();
-}
-
-// The text height of the design font at another pixel size, measured from the
-// font already loaded for the window: loading a font of its own would ask
-// fontconfig for its rendering settings again, which costs start-up time. The
-// same face at the same pixel size gives the same height either way. The
-// classic face is a bitmap font with sizes of its own, so it is always asked.
-int TextHeightAt(int loadedPixelSize, int pixelSize) {
-    if (pixelSize == loadedPixelSize || ClassicFaceInstalled()) {
-        return TextHeight(pixelSize);
-    }
-    QRawFont face = QRawFont::fromFont(DesignFont(loadedPixelSize));
-    if (!face.isValid()) {
-        return TextHeight(pixelSize);
-    }
-    face.setPixelSize(std::max(pixelSize, 1));
-    return qRound(face.ascent()) + qRound(face.descent());
 }
 
 int ScreenDpi() {
@@ -107,7 +89,7 @@ Scaling Scaling::For(int designFontPixels, int screenDpi) {
     Scaling scaling;
     scaling.fontPixels = FontPixels(designFontPixels, screenDpi);
     scaling.textHeight = TextHeight(scaling.fontPixels);
-    scaling.designTextHeight = TextHeightAt(scaling.fontPixels, designFontPixels);
+    scaling.designTextHeight = TextHeight(designFontPixels);
     return scaling;
 }
 

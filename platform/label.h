@@ -18,15 +18,6 @@ class Label : public QLabel {
     // Sets the text and resizes the label to it; the top left corner stays.
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
-
-    // The size of the text, as QLabel gives it, measured once rather than three
-    // times: QLabel also lays the text out for the narrowest and the widest wrap,
-    // which a label that never wraps does not need.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-  private:
-    bool MeasuredOnce() const;
 };
 
 // A label named as designed, on parent, placed by form at the designed rectangle,

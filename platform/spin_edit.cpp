@@ -98,10 +98,9 @@ void SpinButton::paintEvent(QPaintEvent*) {
 }
 
 SpinEdit::SpinEdit(QWidget* parent)
-    : QLineEdit(parent), up_(new SpinButton(true, this)), down_(new SpinButton(false, this)) {
-    // Given after construction: QLineEdit lays out the text it is built with in
-    // the application font before it takes the field's own, which costs start-up time.
-    setText(QStringLiteral("0"));
+    : QLineEdit(QStringLiteral("0"), parent),
+      up_(new SpinButton(true, this)),
+      down_(new SpinButton(false, this)) {
     connect(up_, &SpinButton::Step, this, [this] { StepBy(1); });
     connect(down_, &SpinButton::Step, this, [this] { StepBy(-1); });
 }

@@ -170,8 +170,7 @@ class TestApplication : public QObject {
         QCOMPARE(watcher.boxes[1].text, QStringLiteral("Nelze zapsat do Talvoran.ini."));
     }
 
-    // The application's style draws its icons as the style it stands on does,
-    // also the ones it loads only when they are first needed.
+    // The application's style draws its icons as the style it stands on does.
     void styleIconsAsBaseStyle_data() {
         QTest::addColumn<int>("which");
         QTest::newRow("menu bar overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
