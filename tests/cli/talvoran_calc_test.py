@@ -138,6 +138,19 @@ class Texts(unittest.TestCase):
             ("share -5", ["100", "20", "10", "-5"], ["PODIL", "-5"]),
             ("unknown option", ["--jsn", "100", "20", "10", "15"], ["„--jsn“"]),
             ("--settings without a file", ["100", "20", "10", "15", "--settings"], ["--settings"]),
+        ]
+        for name, args, words in cases:
+            with self.subTest(name):
+                run = Run(args)
+                self.assertEqual(run.status, 2, run.err)
+                self.assertEqual(run.out, "")
+                self.assertRegex(run.err, r"\Atalvoran-calc: [^\n]+\n\Z")
+                for word in words:
+                    self.assertIn(word, run.err)
+
+    def test_file_errors(self):
+        cases = [
+            # name, arguments, words the one-line message must hold
             ("settings file missing", ["--settings", "/nonexistent/Talvoran.ini", "100", "20",
                                        "10", "15"], ["„/nonexistent/Talvoran.ini“"]),
             ("settings file is a folder", ["--settings", "/", "100", "20", "10", "15"], ["„/“"]),
@@ -145,7 +158,7 @@ class Texts(unittest.TestCase):
         for name, args, words in cases:
             with self.subTest(name):
                 run = Run(args)
-                self.assertEqual(run.status, 2, run.err)
+                self.assertEqual(run.status, 3, run.err)
                 self.assertEqual(run.out, "")
                 self.assertRegex(run.err, r"\Atalvoran-calc: [^\n]+\n\Z")
                 for word in words:

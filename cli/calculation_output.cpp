@@ -1,0 +1,90 @@
+#include "cli/calculation_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <span>
+
+#include "model/error_text.h"
+#include "model/result_text.h"
+
+namespace cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t kCsvFields = 4 + model::kFigureCount;
+
+std::string JsonLine(const Calculation& calculation, char32_t separator) {
+    const model::TZadani& input = calculation.input;
+    Json json;
+    json["zadani"] = {
+        {"Lidi", input.Lidi}, {"Kone", input.Kone}, {"Doba", input.Doba}, {"Podil", input.Podil}};
+    Json& settings = json["nastaveni"] = Json::object();
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        settings[key.name] = calculation.settings.*key.field;
+    }
+    Json& figures = json["rozlohy"] = Json::object();
+    for (std::size_t row = 0; row < calculation.computed; ++row) {
+        const auto figure = model::Figure(row);
+        const double value = calculation.figures[row];
+        figures[std::string(model::FigureName(figure))] = {
+            {"hodnota", value}, {"text", model::ResultLine(figure, value, separator)}};
+    }
+    if (!calculation.failure.empty()) {
+        json["chyba"] = calculation.failure;
+    }
+    return json.dump() + "\n";
+}
+
+// A JSON array of numbers without its brackets is a CSV row of them.
+std::string CsvRow(const Calculation& calculation) {
+    const model::TZadani& input = calculation.input;
+    Json row = {input.Lidi, input.Kone, input.Doba, input.Podil};
+    for (std::size_t i = 0; i < calculation.computed; ++i) {
+        row.push_back(calculation.figures[i]);
+    }
+    std::string text = row.dump();
+    text.back() = ',';
+    text.erase(0, 1);
+    text.append(kCsvFields - 4 - calculation.computed, ',');
+    text.back() = '\n';
+    return text;
+}
+
+}  // namespace
+
+Calculation Calculate(const model::TNastaveni& settings, const model::TZadani& input) {
+    Calculation calculation;
+    calculation.input = input;
+    calculation.settings = settings;
+    try {
+        model::Spocitej(settings, input, [&calculation](model::Figure, double value) {
+            calculation.figures[calculation.computed++] = value;
+        });
+    } catch (const model::ECalculationError& error) {
+        calculation.failure = model::ErrorBoxText(error.what());
+    }
+    return calculation;
+}
+
+std::string FormatCalculation(const Calculation& calculation, Format format, char32_t separator) {
+    switch (format) {
+        case Format::kCsv:
+            return CsvRow(calculation);
+        case Format::kJson:
+            return JsonLine(calculation, separator);
+        case Format::kText:
+            break;
+    }
+    return model::ResultText(
+        calculation.input,
+        std::span<const double>(calculation.figures.data(), calculation.computed), separator);
+}
+
+std::string EmptyCsvRow() {
+    return std::string(kCsvFields - 1, ',') + "\n";
+}
+
+}  // namespace cli
