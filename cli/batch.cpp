@@ -37,19 +37,19 @@ BatchOutput Batch::Result(const BatchLine& line) {
         return {};
     }
     dataSeen_ = true;
-    const std::string where = "řádek " + std::to_string(number_) + ": ";
+    const auto where = [this] { return "řádek " + std::to_string(number_) + ": "; };
     if (const auto* bad = std::get_if<BadLine>(&line)) {
         switch (format_) {
             case Format::kCsv:
-                return {EmptyCsvRow(), where + bad->message};
+                return {EmptyCsvRow(), where() + bad->message};
             case Format::kJson:
                 return {nlohmann::ordered_json{{"radek", number_}, {"chyba", bad->message}}.dump() +
                             "\n",
-                        where + bad->message};
+                        where() + bad->message};
             case Format::kText:
                 break;
         }
-        return {where + bad->message + "\n\n", where + bad->message};
+        return {where() + bad->message + "\n\n", where() + bad->message};
     }
     const auto& garrison = std::get<BatchGarrison>(line);
     model::TNastaveni settings = settings_;
@@ -60,7 +60,7 @@ BatchOutput Batch::Result(const BatchLine& line) {
         output.out += '\n';
     }
     if (!calculation.failure.empty()) {
-        output.message = where + calculation.failure;
+        output.message = where() + calculation.failure;
     }
     return output;
 }

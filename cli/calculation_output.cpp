@@ -41,9 +41,16 @@ std::string JsonLine(const Calculation& calculation, char32_t separator) {
 // A JSON array of numbers without its brackets is a CSV row of them.
 std::string CsvRow(const Calculation& calculation) {
     const model::TZadani& input = calculation.input;
-    Json row = {input.Lidi, input.Kone, input.Doba, input.Podil};
+    // Kept from row to row: a batch of a million rows would otherwise spend a
+    // tenth of its time making and freeing the array.
+    thread_local Json row = Json::array();
+    row.get_ref<Json::array_t&>().resize(4 + calculation.computed);
+    row[0] = input.Lidi;
+    row[1] = input.Kone;
+    row[2] = input.Doba;
+    row[3] = input.Podil;
     for (std::size_t i = 0; i < calculation.computed; ++i) {
-        row.push_back(calculation.figures[i]);
+        row[4 + i] = calculation.figures[i];
     }
     std::string text = row.dump();
     text.back() = ',';
