@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "model/error_text.h"
@@ -15,6 +16,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kCsvFields = 4 + model::kFigureCount;
+
+// A figure as a JSON number. A whole figure is written as an integer ("2", not
+// JSON's "2.0"), the shortest text of the same value, below 10^15, from where the
+// serializer writes an exponent instead; -0 stays a double to keep its sign.
+Json Number(double value) {
+    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !std::signbit(value)) {
+        return static_cast<std::int64_t>(value);
+    }
+    return value;
+}
 
 std::string JsonLine(const Calculation& calculation, char32_t separator) {
     const model::TZadani& input = calculation.input;
@@ -30,7 +41,7 @@ std::string JsonLine(const Calculation& calculation, char32_t separator) {
         const auto figure = model::Figure(row);
         const double value = calculation.figures[row];
         figures[std::string(model::FigureName(figure))] = {
-            {"hodnota", value}, {"text", model::ResultLine(figure, value, separator)}};
+            {"hodnota", Number(value)}, {"text", model::ResultLine(figure, value, separator)}};
     }
     if (!calculation.failure.empty()) {
         json["chyba"] = calculation.failure;
@@ -50,7 +61,7 @@ std::string CsvRow(const Calculation& calculation) {
     row[2] = input.Doba;
     row[3] = input.Podil;
     for (std::size_t i = 0; i < calculation.computed; ++i) {
-        row[4 + i] = calculation.figures[i];
+        row[4 + i] = Number(calculation.figures[i]);
     }
     std::string text = row.dump();
     text.back() = ',';

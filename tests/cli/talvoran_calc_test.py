@@ -425,6 +425,7 @@ class Batch(unittest.TestCase):
                         if token:
                             self.assertEqual(significant_digits(token),
                                              shortest_digits(float(token)), token)
+                            self.assertNotRegex(token, r"\.\d*0$", "a zero after the point")
         self.check_errors(run, [8, 9, 11, 13, 14])
 
     def test_csv_ignores_the_locale(self):
