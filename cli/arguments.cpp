@@ -1,6 +1,5 @@
 #include "cli/arguments.h"
 
-
 #include "cli/garrison_text.h"
 #include "cli/quoted_text.h"
 #include "model/number_text.h"
@@ -128,8 +127,7 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
         return UsageError{"chybí argument " + std::string(kGarrisonNames[numbers.size()]) +
                           " (použití: talvoran-calc LIDI KONE DOBA PODIL)"};
     }
-    auto garrison =
-        ReadGarrison({numbers[0], numbers[1], numbers[2], numbers[3]}, kGarrisonNames);
+    auto garrison = ReadGarrison({numbers[0], numbers[1], numbers[2], numbers[3]}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {
         return UsageError{std::move(*error)};
     }

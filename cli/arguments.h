@@ -23,10 +23,10 @@ struct Request {
     };
     Action action = Action::kCalculate;
     Format format = Format::kText;
-    model::TZadani input;                      // kCalculate only
+    model::TZadani input;                     // kCalculate only
     std::optional<std::string> settingsFile;  // --settings
-    bool defaults = false;                     // --defaults: no file is read
-    std::vector<SettingOverride> overrides;    // --set, in order
+    bool defaults = false;                    // --defaults: no file is read
+    std::vector<SettingOverride> overrides;   // --set, in order
 };
 
 // A command line that asks for nothing sensible; message says what is wrong in

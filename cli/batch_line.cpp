@@ -22,7 +22,8 @@ constexpr std::string_view kBlanks = " \t";
 
 bool IsLetter(char c) {
     // Bytes beyond ASCII are letters of a header in another script.
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool IsWord(std::string_view field) {

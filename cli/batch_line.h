@@ -36,7 +36,8 @@ using BatchLine = std::variant<SkippedLine, BatchGarrison, BadLine>;
 // are) and an optional "nastaveni" object of settings (ReadSetting), nothing else.
 // ReadBatchLine("100, 20, 10, 15", false, false) -> BatchGarrison{{100, 20, 10, 15}}
 // ReadBatchLine("lidi,kone,doba,podil", false, true) -> SkippedLine
-// ReadBatchLine("100 20 10", false, false) -> BadLine{"počet polí je 3, čekám 4: LIDI KONE DOBA PODIL"}
+// ReadBatchLine("100 20 10", false, false) -> BadLine{"počet polí je 3, čekám 4: LIDI KONE DOBA
+// PODIL"}
 BatchLine ReadBatchLine(std::string_view line, bool json, bool headerAllowed);
 
 }  // namespace cli

@@ -21,7 +21,8 @@ constexpr std::size_t kCsvFields = 4 + model::kFigureCount;
 // JSON's "2.0"), the shortest text of the same value, below 10^15, from where the
 // serializer writes an exponent instead; -0 stays a double to keep its sign.
 Json Number(double value) {
-    if (std::trunc(value) == value && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+    if (std::trunc(value) == value && std::fabs(value) < 1e15 &&
+        !(value == 0 && std::signbit(value))) {
         return static_cast<std::int64_t>(value);
     }
     return value;

@@ -22,8 +22,8 @@ std::variant<model::TZadani, std::string> ReadGarrison(const GarrisonTexts& text
         return std::string(names[3]) + " musí být od 1 do 100, ne " +
                model::FormatInteger(values[3]);
     }
-    return model::TZadani{.Lidi = values[0], .Kone = values[1], .Doba = values[2],
-                          .Podil = values[3]};
+    return model::TZadani{
+        .Lidi = values[0], .Kone = values[1], .Doba = values[2], .Podil = values[3]};
 }
 
 }  // namespace cli

@@ -60,8 +60,7 @@ std::variant<SettingOverride, std::string> ReadSetting(std::string_view key,
     }
     const std::int32_t number = std::get<std::int32_t>(read);
     const SettingInfo& info = kInfo[index];
-    const std::string refusal =
-        name + " (" + std::string(info.caption) + ") musí být ";
+    const std::string refusal = name + " (" + std::string(info.caption) + ") musí být ";
     const std::string given = ", ne " + model::FormatInteger(number);
     if (info.choice == Choice::kSizeClass && (number < 0 || number > 2)) {
         return refusal + "0 (A), 1 (B) nebo 2 (C)" + given;

@@ -71,8 +71,8 @@ std::vector<std::string> ArgumentsOf(const cli::BatchGarrison& garrison, bool js
         }
     }
     words.push_back("--");
-    for (const std::int32_t value : {garrison.input.Lidi, garrison.input.Kone,
-                                     garrison.input.Doba, garrison.input.Podil}) {
+    for (const std::int32_t value :
+         {garrison.input.Lidi, garrison.input.Kone, garrison.input.Doba, garrison.input.Podil}) {
         words.push_back(model::FormatInteger(value));
     }
     return words;
