@@ -12,7 +12,8 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A single "-" before a digit, "$" or hexadecimal prefix starts a negative number.
+// Whether an argument is one of the four numbers: all that does not start with "-",
+// a "-" alone, and what starts like a negative number ("-1", "-$", "-x10").
 bool IsNumber(std::string_view argument) {
     if (!argument.starts_with('-') || argument.size() == 1) {
         return true;
