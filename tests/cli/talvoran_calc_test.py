@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """talvoran-calc run as a process: a table of invocations, each with its standard
-output, standard error and exit status. Usage: talvoran_calc_test.py PROGRAM"""
+output, standard error and exit status, and batch mode fed through standard input.
+Usage: talvoran_calc_test.py PROGRAM, or with TALVORAN_CALC set to the command that
+runs the program (words split as a shell does: "node build/web/talvoran-calc.mjs")."""
 
 import json
 import os
 import re
+import select
 import shlex
+import stat
 import subprocess
 import sys
 import tempfile
 import unittest
 
-PROGRAM = None
+# The words that run the program; set from the command line or TALVORAN_CALC.
+PROGRAM = []
 # The words that run a program built for another processor (qemu-aarch64 -L ...).
 EMULATOR = shlex.split(os.environ.get("TALVORAN_EMULATOR", ""))
 
@@ -42,16 +47,23 @@ def lines(inputs, figures, separator="."):
     return text
 
 
+def environment(folder, locale="C"):
+    """The environment of a run: a scratch configuration folder and the locale,
+    LC_ALL or the variables to set."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_NUMERIC", "LANG")}
+    env["XDG_CONFIG_HOME"] = folder
+    env.update({"LC_ALL": locale} if isinstance(locale, str) else locale)
+    return env
+
+
 class Run:
     """One invocation in a scratch configuration folder, so the user's own
     settings file is never read or written. locale: LC_ALL, or the variables to set."""
 
-    def __init__(self, args, locale="C", settings=None, program_settings=None):
+    def __init__(self, args, locale="C", settings=None, program_settings=None, stdin=b"",
+                 prepare=None, stdout=subprocess.PIPE):
         self.folder = tempfile.TemporaryDirectory()
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("LC_ALL", "LC_NUMERIC", "LANG")}
-        env["XDG_CONFIG_HOME"] = self.folder.name
-        env.update({"LC_ALL": locale} if isinstance(locale, str) else locale)
+        env = environment(self.folder.name, locale)
         self.settings_file = os.path.join(self.folder.name, "other.ini")
         if settings is not None:
             with open(self.settings_file, "w", newline="") as f:
@@ -61,11 +73,15 @@ class Run:
             with open(os.path.join(self.folder.name, "talvoran", "Talvoran.ini"), "w",
                       newline="") as f:
                 f.write(program_settings)
+        if prepare is not None:
+            prepare(self.folder.name)
         self.before = self.snapshot()
-        args = [a.replace("{settings}", self.settings_file) for a in args]
-        done = subprocess.run([*EMULATOR, PROGRAM, *args], env=env, capture_output=True, timeout=30)
+        args = [a.replace("{settings}", self.settings_file).replace("{folder}", self.folder.name)
+                for a in args]
+        done = subprocess.run([*EMULATOR, *PROGRAM, *args], env=env, input=stdin, stdout=stdout,
+                              stderr=subprocess.PIPE, timeout=60)
         self.status = done.returncode
-        self.out = done.stdout.decode("utf-8")
+        self.out = (done.stdout or b"").decode("utf-8")
         self.err = done.stderr.decode("utf-8")
         self.after = self.snapshot()
         self.folder.cleanup()
@@ -75,6 +91,8 @@ class Run:
         for root, _, names in os.walk(self.folder.name):
             for name in names:
                 path = os.path.join(root, name)
+                if not stat.S_ISREG(os.lstat(path).st_mode) or os.path.getsize(path) > 1 << 20:
+                    continue
                 with open(path, "rb") as f:
                     files[path] = (f.read(), os.stat(path).st_mtime_ns)
         return files
@@ -114,6 +132,23 @@ class Texts(unittest.TestCase):
              "C", "[Data]\r\nspo1=7.5\r\nobd=winter\r\n", None, lines((100, 20, 10, 15), EXAMPLE)),
             ("negative number after --", ["--", "-100", "-20", "-30", "15"], "C", None, None,
              lines((-100, -20, -30, 15), NEGATIVE)),
+            ("negative hexadecimal", ["-x64", "-$14", "-0x1E", "15"], "C", None, None,
+             lines((-100, -20, -30, 15), NEGATIVE)),
+            ("--text as without it", ["--text", "100", "20", "10", "15"], "C", None, None,
+             lines((100, 20, 10, 15), EXAMPLE)),
+            ("--defaults reads no file", ["--defaults", "100", "20", "10", "15"], "C", None,
+             "[Data]\r\nobd=1\r\n", lines((100, 20, 10, 15), EXAMPLE)),
+            ("--set over the program's file", ["--set", "obd=1", "100", "20", "60", "15"], "C",
+             None, "[Data]\r\nobd=0\r\n", lines((100, 20, 60, 15), WINTER_60_WEEKS)),
+            ("--set= over --settings", ["--settings", "{settings}", "--set=spo1=14", "140", "90",
+                                        "150", "40"],
+             "C", "[Data]\r\nspo1=7\r\nobd=0\r\n", None, lines((140, 90, 150, 40), FOOD_14)),
+            ("--set in hexadecimal after --defaults", ["--defaults", "--set", "spo1=$E", "140",
+                                                       "90", "150", "40"],
+             "C", None, "[Data]\r\nspo1=1\r\n", lines((140, 90, 150, 40), FOOD_14)),
+            ("the last --set of a key wins", ["--defaults", "--set", "obd=0", "--set", "obd=1",
+                                              "100", "20", "60", "15"],
+             "C", None, None, lines((100, 20, 60, 15), WINTER_60_WEEKS)),
         ]
         for name, args, locale, settings, program_settings, out in cases:
             with self.subTest(name):
@@ -138,9 +173,27 @@ class Texts(unittest.TestCase):
             ("share -5", ["100", "20", "10", "-5"], ["PODIL", "-5"]),
             ("unknown option", ["--jsn", "100", "20", "10", "15"], ["„--jsn“"]),
             ("--settings without a file", ["100", "20", "10", "15", "--settings"], ["--settings"]),
-            ("settings file missing", ["--settings", "/nonexistent/Talvoran.ini", "100", "20",
-                                       "10", "15"], ["„/nonexistent/Talvoran.ini“"]),
-            ("settings file is a folder", ["--settings", "/", "100", "20", "10", "15"], ["„/“"]),
+            ("--set without a value", ["100", "20", "10", "15", "--set"], ["--set", "KLÍČ=HODNOTA"]),
+            ("--set without =", ["--set", "obd", "100", "20", "10", "15"], ["--set", "„obd“"]),
+            ("--set of an unknown key", ["--set", "Obd=1", "100", "20", "10", "15"],
+             ["„Obd“", "vel1 vel2 spo1 spo2 cep1 cep2 obd z1 z2 z3 z4"]),
+            ("--set of a letter", ["--set", "spo1=x", "100", "20", "10", "15"],
+             ["spo1", "„x“", "celé číslo"]),
+            ("--set beyond 32 bits", ["--set", "z4=4294967296", "100", "20", "10", "15"],
+             ["z4", "„4294967296“", "mimo rozsah"]),
+            ("--set of size class 3", ["--set", "vel1=3", "100", "20", "10", "15"],
+             ["vel1", "Velikost vojáků", "0 (A), 1 (B) nebo 2 (C)", "ne 3"]),
+            ("--set of size class -1", ["--set", "vel2=-1", "100", "20", "10", "15"],
+             ["vel2", "Velikost koní", "ne -1"]),
+            ("--set of season 2", ["--set", "obd=2", "100", "20", "10", "15"],
+             ["obd", "Období", "0 (V létě) nebo 1 (V zimě)", "ne 2"]),
+            ("--text with --json", ["--text", "--json", "100", "20", "10", "15"],
+             ["--text", "--json"]),
+            ("--settings with --defaults", ["--settings", "{settings}", "--defaults", "100", "20",
+                                            "10", "15"], ["--settings", "--defaults"]),
+            ("numbers with --batch", ["--batch", "100"], ["„100“", "--batch"]),
+            ("a single dash and a word", ["-json", "100", "20", "10", "15"], ["„-json“"]),
+            ("a single dash alone", ["-", "20", "10", "15"], ["LIDI", "„-“"]),
         ]
         for name, args, words in cases:
             with self.subTest(name):
@@ -148,6 +201,78 @@ class Texts(unittest.TestCase):
                 self.assertEqual(run.status, 2, run.err)
                 self.assertEqual(run.out, "")
                 self.assertRegex(run.err, r"\Atalvoran-calc: [^\n]+\n\Z")
+                for word in words:
+                    self.assertIn(word, run.err)
+
+    def test_exact_messages(self):
+        long = "9" * 200
+        cases = [
+            # arguments, the whole of standard error
+            (["-V"], "neznámý přepínač „-V“"),
+            (["2147483648", "20", "10", "15"],
+             "LIDI „2147483648“ je mimo rozsah −2147483648 až 2147483647"),
+            (["100", "-2147483649", "10", "15"],
+             "KONE „-2147483649“ je mimo rozsah −2147483648 až 2147483647"),
+            (["100", "20", "10", "0"], "PODIL musí být od 1 do 100, ne 0"),
+            # No terminal escape sequence reaches the terminal; invalid UTF-8 is shown as bytes.
+            (["\x1b]0;owned\x07", "20", "10", "15"], "LIDI „\\x1B]0;owned\\x07“ není celé číslo"),
+            (["1\u00852", "20", "10", "15"], "LIDI „1\\xC2\\x852“ není celé číslo"),
+            (["a\\b", "20", "10", "15"], "LIDI „a\\\\b“ není celé číslo"),
+            # Cut at 60 characters, whatever their bytes.
+            ([long, "20", "10", "15"], f"LIDI „{long[:60]}…“ je mimo rozsah −2147483648 až "
+                                       "2147483647"),
+            (["ž" * 61, "20", "10", "15"], f"LIDI „{'ž' * 60}…“ není celé číslo"),
+        ]
+        for args, message in cases:
+            with self.subTest(args[0][:20]):
+                run = Run(args)
+                self.assertEqual((run.status, run.out, run.err),
+                                 (2, "", f"talvoran-calc: {message}\n"))
+
+    def test_invalid_utf8_argument(self):
+        # Arguments are bytes; a lone byte above 0x7F is shown as \xHH.
+        done = subprocess.run([*EMULATOR, *PROGRAM, b"1\xff", "20", "10", "15"],
+                              env=environment(tempfile.gettempdir()), capture_output=True,
+                              timeout=60)
+        self.assertEqual((done.returncode, done.stderr),
+                         (2, "talvoran-calc: LIDI „1\\xFF“ není celé číslo\n".encode()))
+
+    def test_output_cannot_be_written(self):
+        for args in (["100", "20", "10", "15"], ["--json", "100", "20", "10", "15"],
+                     ["--batch", "--defaults"], ["--help"]):
+            with self.subTest(" ".join(args)):
+                with open("/dev/full", "wb") as full:
+                    run = Run(args, stdin=b"100 20 10 15\n", stdout=full)
+                self.assertEqual(run.status, 3, run.err)
+                self.assertRegex(run.err, r"\Atalvoran-calc: výstup nelze zapsat: [^\n]+\n\Z")
+
+    def test_file_errors(self):
+        cases = [
+            # name, arguments, words the one-line message must hold
+            ("settings file missing", ["--settings", "/nonexistent/Talvoran.ini", "100", "20",
+                                       "10", "15"], ["„/nonexistent/Talvoran.ini“"]),
+            ("settings file is a folder", ["--settings", "/", "100", "20", "10", "15"], ["„/“"]),
+            ("settings file is a FIFO", ["--settings", "{folder}/fifo", "100", "20", "10", "15"],
+             ["fifo“", "není obyčejný soubor"]),
+            ("settings file too large", ["--settings", "{folder}/large.ini", "100", "20", "10",
+                                         "15"], ["large.ini“", "větší než 50 MiB"]),
+            ("empty settings file name", ["--settings=", "100", "20", "10", "15"], ["„“"]),
+            ("batch with a missing settings file", ["--batch", "--settings", "/nonexistent"],
+             ["„/nonexistent“"]),
+        ]
+
+        def prepare(folder):
+            os.mkfifo(os.path.join(folder, "fifo"))
+            with open(os.path.join(folder, "large.ini"), "wb") as f:
+                f.truncate(50 * 1024 * 1024 + 1)
+
+        for name, args, words in cases:
+            with self.subTest(name):
+                run = Run(args, prepare=prepare)
+                self.assertEqual(run.status, 3, run.err)
+                self.assertEqual(run.out, "")
+                self.assertRegex(run.err, r"\Atalvoran-calc: soubor nastavení „[^\n]*“ nelze "
+                                          r"číst: [^\n]+\n\Z")
                 for word in words:
                     self.assertIn(word, run.err)
 
@@ -185,8 +310,218 @@ class Texts(unittest.TestCase):
                 run = Run(args)
                 self.assertEqual((run.status, run.err), (0, ""))
                 self.assertTrue(run.out.startswith("Použití: talvoran-calc"), run.out)
-                for word in ("LIDI KONE DOBA PODIL", "--settings", "--json", "--version"):
+                for word in ("LIDI KONE DOBA PODIL", "--settings", "--json", "--version",
+                             "-h, --help", "--batch", "--text", "--defaults",
+                             "--set KLÍČ=HODNOTA"):
                     self.assertIn(word, run.out)
+                for line in run.out.splitlines():
+                    self.assertLessEqual(len(line), 80, line)
+
+
+def single_json(inputs, settings_args=("--defaults",), settings=None):
+    """The object a single --json call prints for the four numbers, and its status."""
+    run = Run(["--json", *settings_args, "--", *inputs], settings=settings)
+    return json.loads(run.out), run.status
+
+
+def csv_fields(document):
+    """The CSV fields of a single call's JSON: its four inputs and its figures as
+    numbers, None where a figure was not computed."""
+    inputs = document["zadani"]
+    figures = [document["rozlohy"].get(name, {}).get("hodnota") for name in NAMES]
+    return [inputs[k] for k in ("Lidi", "Kone", "Doba", "Podil")] + figures
+
+
+def parse_csv_row(row):
+    return [None if field == "" else float(field) for field in row.split(",")]
+
+
+class Batch(unittest.TestCase):
+    # A mixed input: a header, comments, empty and blank lines, separators of every
+    # kind, CR LF, hexadecimal, bad lines and a line whose castle figure fails.
+    MIXED = (b"\xef\xbb\xbfLidi; kone,doba,podil\n"
+             b"# a comment\n"
+             b"\n"
+             b"   \t\n"
+             b"100,20,10,15\n"
+             b"140 90\t150 , 40\r\n"
+             b"  #  indented comment\n"
+             b"100 20 10\n"
+             b"2147483647,2147483647,2147483647,1\n"
+             b"-100,-20,-30,15\n"
+             b"100,,10,15\n"
+             b"$64 x14 0xA 0X0F\n"
+             b"100 20 10 101\n"
+             b"lidi,kone,doba,podil\n"
+             b"1 2 3 4")
+    # Line numbers and the numbers of each line that asks for a garrison; None for a
+    # bad line.
+    GARRISONS = [(5, ["100", "20", "10", "15"]), (6, ["140", "90", "150", "40"]),
+                 (8, None), (9, [MAX, MAX, MAX, "1"]), (10, ["-100", "-20", "-30", "15"]),
+                 (11, None), (12, ["100", "20", "10", "15"]), (13, None), (14, None),
+                 (15, ["1", "2", "3", "4"])]
+    SETTINGS = HUGE + "spo1=14\r\nobd=1\r\n"
+
+    def batch(self, *options, stdin=MIXED):
+        return Run(["--batch", "--settings", "{settings}", *options], settings=self.SETTINGS,
+                   stdin=stdin)
+
+    def single(self, numbers, *options):
+        return Run(["--settings", "{settings}", *options, "--", *numbers], settings=self.SETTINGS)
+
+    def check_errors(self, run, failing):
+        self.assertEqual(run.status, 1)
+        lines = run.err.splitlines()
+        self.assertEqual([int(re.match(r"talvoran-calc: řádek (\d+): ", line).group(1))
+                          for line in lines], failing, run.err)
+
+    def test_text_is_single_calls(self):
+        run = self.batch("--text")
+        expected = ""
+        for number, numbers in self.GARRISONS:
+            if numbers is None:
+                message = re.search(f"řádek {number}: [^\n]*", run.err).group(0)
+                expected += message + "\n\n"
+            else:
+                expected += self.single(numbers).out + "\n"
+        self.assertEqual(run.out, expected)
+        self.check_errors(run, [8, 9, 11, 13, 14])
+        self.assertIn("řádek 9: Invalid floating point operation.", run.err)
+        self.assertIn("řádek 13: PODIL musí být od 1 do 100, ne 101", run.err)
+        self.assertIn("řádek 14: ", run.err)
+
+    def test_json_is_single_calls(self):
+        run = self.batch("--json", stdin=b"".join(
+            b'{"lidi":%s,"kone":%s,"doba":%s,"podil":%s}\n' % tuple(n.encode() for n in numbers)
+            if numbers else b"not json\n"
+            for _, numbers in self.GARRISONS))
+        out = run.out.splitlines()
+        self.assertEqual(len(out), len(self.GARRISONS))
+        for index, (line, (_, numbers)) in enumerate(zip(out, self.GARRISONS), start=1):
+            with self.subTest(index):
+                document = json.loads(line)
+                if numbers is None:
+                    self.assertEqual(document, {"radek": index, "chyba": "řádek není platný JSON"})
+                else:
+                    self.assertEqual(line + "\n", self.single(numbers, "--json").out)
+        self.check_errors(run, [3, 4, 6, 8, 9])
+
+    def test_csv_has_the_single_calls_figures(self):
+        run = self.batch()
+        out = run.out.splitlines()
+        self.assertEqual(out[0], "lidi,kone,doba,podil,sypka,kuchyn,drevnik,cisterna,staj,"
+                                 "kasarna,zbrojnice,strelivo,celkem,hrad")
+        self.assertEqual(len(out), 1 + len(self.GARRISONS))
+        for row, (number, numbers) in zip(out[1:], self.GARRISONS):
+            with self.subTest(number):
+                if numbers is None:
+                    self.assertEqual(row, "," * 13)
+                else:
+                    document, _ = single_json(numbers, ("--settings", "{settings}"),
+                                              self.SETTINGS)
+                    self.assertEqual(parse_csv_row(row), csv_fields(document))
+                    # Shortest round-trip numbers with ".", whatever the locale.
+                    for token in row.split(",")[4:]:
+                        if token:
+                            self.assertEqual(significant_digits(token),
+                                             shortest_digits(float(token)), token)
+                            self.assertNotRegex(token, r"\.\d*0$", "a zero after the point")
+        self.check_errors(run, [8, 9, 11, 13, 14])
+
+    def test_csv_ignores_the_locale(self):
+        run = Run(["--batch", "--defaults"], locale="cs_CZ.UTF-8", stdin=b"100,20,10,15\n")
+        self.assertEqual((run.status, run.err), (0, ""))
+        self.assertEqual(parse_csv_row(run.out.splitlines()[1]),
+                         [100, 20, 10, 15] + [float(f) for f in EXAMPLE])
+
+    def test_json_lines_parse_back(self):
+        stdin = (b'{"lidi":100,"kone":20,"doba":10,"podil":15}\n'
+                 b'{"podil":15,"doba":60,"kone":20,"lidi":100,"nastaveni":{"obd":1}}\n'
+                 b'{"lidi":"$8C","kone":90,"doba":150,"podil":40,"nastaveni":{"spo1":14}}\n'
+                 b'{"lidi":100,"kone":20,"doba":10,"podil":15}\n'
+                 b'{"lidi":100,"kone":20,"doba":10}\n'
+                 b'{"lidi":1.5,"kone":20,"doba":10,"podil":15}\n'
+                 b'{"lidi":100,"kone":20,"doba":10,"podil":15,"nastaveni":{"vel1":5}}\n'
+                 b'{"lidi":100,"kone":20,"doba":10,"podil":15,"kun":1}\n'
+                 b'[100,20,10,15]\n'
+                 b'{"lidi":"\xff"}\n')
+        run = Run(["--batch", "--json", "--defaults"], stdin=stdin)
+        documents = [json.loads(line) for line in run.out.splitlines()]
+        self.assertEqual(len(documents), 10)
+        expected = [EXAMPLE, WINTER_60_WEEKS, FOOD_14, EXAMPLE]
+        for document, figures in zip(documents, expected):
+            self.assertEqual([f"{document['rozlohy'][n]['hodnota']:.15g}" for n in NAMES],
+                             figures)
+        # A line's own settings apply to that line alone.
+        self.assertEqual(documents[1]["nastaveni"]["obd"], 1)
+        self.assertEqual(documents[2]["nastaveni"]["spo1"], 14)
+        self.assertEqual(documents[3]["nastaveni"], documents[0]["nastaveni"])
+        self.assertEqual(documents[2]["zadani"], {"Lidi": 140, "Kone": 90, "Doba": 150,
+                                                  "Podil": 40})
+        errors = [(d["radek"], d["chyba"]) for d in documents[4:]]
+        self.assertEqual([number for number, _ in errors], [5, 6, 7, 8, 9, 10])
+        self.assertIn("podil", errors[0][1])
+        self.assertIn("lidi „1.5“", errors[1][1])
+        self.assertIn("vel1", errors[2][1])
+        self.assertIn("„kun“", errors[3][1])
+        self.check_errors(run, [5, 6, 7, 8, 9, 10])
+
+    def test_a_pipe_held_open(self):
+        with tempfile.TemporaryDirectory() as folder:
+            process = subprocess.Popen([*EMULATOR, *PROGRAM, "--batch", "--json", "--defaults"],
+                                       env=environment(folder), stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            try:
+                for weeks, figures in ((10, EXAMPLE), (60, ["0.7", "0.7", "1.23", "28.8", "3.3",
+                                                            "11.1", "1", "6.45", "53.28",
+                                                            "355.2"])):
+                    process.stdin.write(b'{"lidi":100,"kone":20,"doba":%d,"podil":15}\n' % weeks)
+                    process.stdin.flush()
+                    ready, _, _ = select.select([process.stdout], [], [], 30)
+                    self.assertTrue(ready, "no result while the input stays open")
+                    document = json.loads(process.stdout.readline())
+                    self.assertEqual([f"{document['rozlohy'][n]['hodnota']:.15g}"
+                                      for n in NAMES], figures)
+                process.stdin.close()
+                self.assertEqual(process.wait(timeout=30), 0)
+                self.assertEqual(process.stdout.read(), b"")
+            finally:
+                process.kill()
+                process.wait()
+                for stream in (process.stdin, process.stdout, process.stderr):
+                    stream.close()
+
+    def test_set_and_defaults_as_a_file(self):
+        ini = "[Data]\r\nvel1=0\r\nvel2=1\r\nspo2=3\r\ncep1=9\r\nobd=1\r\nz4=100\r\n"
+        options = ["--set", "vel1=0", "--set", "vel2=1", "--set", "spo2=3", "--set", "cep1=9",
+                   "--set", "obd=1", "--set", "z4=100"]
+        garrisons = [(100, 20, 10, 15), (1200, 350, 60, 20), (-5, 7, 3, 100)]
+        for mode in ([], ["--text"], ["--json"]):
+            with self.subTest(" ".join(mode)):
+                form = ('{"lidi":%d,"kone":%d,"doba":%d,"podil":%d}\n' if mode == ["--json"]
+                        else "%d %d %d %d\n")
+                stdin = "".join(form % g for g in garrisons).encode()
+                # The program's own file differs from both, and is not read.
+                from_options = Run(["--batch", *mode, "--defaults", *options], stdin=stdin,
+                                   program_settings="[Data]\r\nz1=1\r\n")
+                from_file = Run(["--batch", *mode, "--settings", "{settings}"], stdin=stdin,
+                                settings=ini)
+                self.assertEqual((from_options.status, from_options.err), (0, ""))
+                self.assertEqual(from_options.out, from_file.out)
+                self.assertEqual(from_options.after, from_options.before, "a file was written")
+
+    def test_empty_and_overlong_input(self):
+        run = Run(["--batch", "--defaults"], stdin=b"")
+        self.assertEqual((run.status, run.out, run.err), (0, "lidi,kone,doba,podil,sypka,kuchyn,"
+                                                            "drevnik,cisterna,staj,kasarna,"
+                                                            "zbrojnice,strelivo,celkem,hrad\n",
+                                                            ""))
+        run = Run(["--batch", "--defaults", "--text"],
+                  stdin=b"1" * 100000 + b"\n100 20 10 15\n" + b" " * 70000)
+        self.assertEqual(run.out, "řádek 1: řádek je delší než 65536 bajtů\n\n" +
+                         lines((100, 20, 10, 15), EXAMPLE) + "\n" +
+                         "řádek 3: řádek je delší než 65536 bajtů\n\n")
+        self.check_errors(run, [1, 3])
 
 
 def shortest_digits(value):
@@ -259,5 +594,12 @@ class Json(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
+    if len(sys.argv) > 1 and os.path.isfile(sys.argv[1]):
+        PROGRAM = [sys.argv.pop(1)]
+    elif len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        PROGRAM = shlex.split(sys.argv.pop(1))
+    elif os.environ.get("TALVORAN_CALC"):
+        PROGRAM = shlex.split(os.environ["TALVORAN_CALC"])
+    else:
+        sys.exit("usage: talvoran_calc_test.py PROGRAM (or TALVORAN_CALC=COMMAND)")
     unittest.main(verbosity=2)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/calculation_output.h"
+#include "cli/setting_value.h"
+#include "model/calculation.h"
+
+namespace cli {
+
+// What one run of talvoran-calc is asked to do.
+struct Request {
+    enum class Action {
+        kCalculate,  // one garrison, from the arguments
+        kBatch,      // one garrison per line of standard input
+        kHelp,
+        kVersion,
+    };
+    Action action = Action::kCalculate;
+    Format format = Format::kText;
+    model::TZadani input;                     // kCalculate only
+    std::optional<std::string> settingsFile;  // --settings
+    bool defaults = false;                    // --defaults: no file is read
+    std::vector<SettingOverride> overrides;   // --set, in order
+};
+
+// A command line that asks for nothing sensible; message says what is wrong in
+// one Czech line, without the program's name.
+struct UsageError {
+    std::string message;
+};
+
+// Reads the arguments after the program's name. --help (-h) and --version answer
+// alone wherever they stand before "--", help first. Options and the four numbers
+// may come in any order; after "--" everything is a number. An argument starting
+// with "-" is a number when it reads as one ("-100", "-$14") or starts like one
+// ("-1x"), an option otherwise. Batch mode writes CSV unless --text or --json is
+// given; a single calculation writes text unless --json is given.
+// ParseArguments({"--json", "100", "20", "10", "15"}) -> kCalculate, kJson, {100, 20, 10, 15}
+// ParseArguments({"-V"}) -> UsageError{"neznámý přepínač „-V“"}
+std::variant<Request, UsageError> ParseArguments(std::span<const std::string_view> arguments);
+
+}  // namespace cli

@@ -1,0 +1,174 @@
+#include "cli/batch.h"
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/exit_status.h"
+
+namespace cli {
+
+Batch::Batch(Format format, const model::TNastaveni& settings, char32_t separator)
+    : format_(format), settings_(settings), separator_(separator) {}
+
+std::string Batch::Header() const {
+    return format_ == Format::kCsv ? std::string(kCsvHeader) : std::string();
+}
+
+BatchOutput Batch::Line(std::string_view line) {
+    ++number_;
+    if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
+        line.remove_prefix(3);
+    }
+    const BatchLine read = ReadBatchLine(line, format_ == Format::kJson, !dataSeen_);
+    return Result(read);
+}
+
+BatchOutput Batch::OverlongLine() {
+    ++number_;
+    return Result(BadLine{"řádek je delší než " + std::to_string(kMaxBatchLine) + " bajtů"});
+}
+
+BatchOutput Batch::Result(const BatchLine& line) {
+    if (std::holds_alternative<SkippedLine>(line)) {
+        return {};
+    }
+    dataSeen_ = true;
+    const auto where = [this] { return "řádek " + std::to_string(number_) + ": "; };
+    if (const auto* bad = std::get_if<BadLine>(&line)) {
+        switch (format_) {
+            case Format::kCsv:
+                return {EmptyCsvRow(), where() + bad->message};
+            case Format::kJson:
+                return {nlohmann::ordered_json{{"radek", number_}, {"chyba", bad->message}}.dump() +
+                            "\n",
+                        where() + bad->message};
+            case Format::kText:
+                break;
+        }
+        return {where() + bad->message + "\n\n", where() + bad->message};
+    }
+    const auto& garrison = std::get<BatchGarrison>(line);
+    model::TNastaveni settings = settings_;
+    ApplySettings(settings, garrison.overrides);
+    const Calculation calculation = Calculate(settings, garrison.input);
+    BatchOutput output{FormatCalculation(calculation, format_, separator_), {}};
+    if (format_ == Format::kText) {
+        output.out += '\n';
+    }
+    if (!calculation.failure.empty()) {
+        output.message = where() + calculation.failure;
+    }
+    return output;
+}
+
+namespace {
+
+class BatchWriter {
+  public:
+    BatchWriter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+
+    // False once the output cannot be written.
+    bool Write(const BatchOutput& output) {
+        if (!output.out.empty() &&
+            std::fwrite(output.out.data(), 1, output.out.size(), out_) != output.out.size()) {
+            return false;
+        }
+        if (!output.message.empty()) {
+            failed_ = true;
+            // The results before the message are shown before it on a terminal.
+            if (!Flush()) {
+                return false;
+            }
+            std::fprintf(err_, "talvoran-calc: %s\n", output.message.c_str());
+        }
+        return true;
+    }
+
+    bool Flush() { return std::fflush(out_) == 0 && !std::ferror(out_); }
+
+    bool failed() const { return failed_; }
+
+  private:
+    std::FILE* out_;
+    std::FILE* err_;
+    bool failed_ = false;
+};
+
+int OutputFailed(std::FILE* err, int error) {
+    std::fprintf(err, "talvoran-calc: výstup nelze zapsat: %s\n", std::strerror(error));
+    return kFileError;
+}
+
+}  // namespace
+
+int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
+    BatchWriter writer(out, err);
+    if (!writer.Write({batch.Header(), {}})) {
+        return OutputFailed(err, errno);
+    }
+    std::string pending;  // the start of a line whose end is not read yet
+    bool overlong = false;
+    const auto finishLine = [&](std::string_view line) {
+        const bool written = writer.Write(overlong ? batch.OverlongLine() : batch.Line(line));
+        overlong = false;
+        return written;
+    };
+    char buffer[65536];
+    for (;;) {
+        if (!writer.Flush()) {
+            return OutputFailed(err, errno);
+        }
+        const ssize_t n = ::read(input, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            std::fprintf(err, "talvoran-calc: vstup nelze číst: %s\n", std::strerror(errno));
+            return kFileError;
+        }
+        if (n == 0) {
+            break;
+        }
+        std::string_view chunk(buffer, static_cast<std::size_t>(n));
+        for (;;) {
+            const std::size_t end = chunk.find('\n');
+            const std::string_view piece = chunk.substr(0, end);
+            if (!overlong && pending.size() + piece.size() > kMaxBatchLine) {
+                overlong = true;
+                pending.clear();
+            }
+            if (end == std::string_view::npos) {
+                if (!overlong) {
+                    pending.append(piece);
+                }
+                break;
+            }
+            bool written = false;
+            if (pending.empty()) {
+                written = finishLine(piece);
+            } else {
+                pending.append(piece);
+                written = finishLine(pending);
+                pending.clear();
+            }
+            if (!written) {
+                return OutputFailed(err, errno);
+            }
+            chunk.remove_prefix(end + 1);
+        }
+    }
+    // The last line may have no "\n".
+    if ((!pending.empty() || overlong) && !finishLine(pending)) {
+        return OutputFailed(err, errno);
+    }
+    if (!writer.Flush()) {
+        return OutputFailed(err, errno);
+    }
+    return writer.failed() ? kCalculationFailed : kComputed;
+}
+
+}  // namespace cli

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cli/batch_line.h"
+#include "cli/calculation_output.h"
+#include "model/settings.h"
+
+namespace cli {
+
+// The longest line of batch input read, in bytes without its "\n"; a longer one
+// is a bad line.
+inline constexpr std::size_t kMaxBatchLine = 65536;
+
+// What one line of batch input gives.
+struct BatchOutput {
+    std::string out;      // for standard output; empty for a skipped line
+    std::string message;  // for standard error, "řádek N: …"; empty when the line succeeded
+};
+
+// Batch mode, one input line after another, numbered from 1.
+class Batch {
+  public:
+    // settings apply to every line, each line's own on top; separator is for text.
+    Batch(Format format, const model::TNastaveni& settings, char32_t separator);
+
+    // What goes before the first result: the CSV header, nothing in other formats.
+    std::string Header() const;
+
+    // The next line, without its "\n". A garrison gives FormatCalculation of it
+    // (an empty line after it in text), and the line number and error box message
+    // when it failed. A bad line gives an empty CSV row, {"radek":N,"chyba":"…"}
+    // in JSON, or "řádek N: …" and an empty line in text. A UTF-8 byte-order mark
+    // at the start of the first line is skipped.
+    BatchOutput Line(std::string_view line);
+
+    // The next line, which was longer than kMaxBatchLine: a bad line.
+    BatchOutput OverlongLine();
+
+  private:
+    BatchOutput Result(const BatchLine& line);
+
+    Format format_;
+    model::TNastaveni settings_;
+    char32_t separator_;
+    std::size_t number_ = 0;
+    bool dataSeen_ = false;
+};
+
+// Runs batch over the lines read from the descriptor input until its end, writing
+// to out and err (each message after "talvoran-calc: "). out is flushed whenever
+// reading may wait, so a result is out before the next line is waited for.
+// Returns kComputed, kCalculationFailed when any line failed, or kFileError when
+// the input could not be read or the output written (the run stops there).
+int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err);
+
+}  // namespace cli

@@ -1,0 +1,84 @@
+#include "cli/quoted_text.h"
+
+#include <cstdint>
+
+namespace cli {
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text, 0 when
+// there is none (a stray continuation byte, an overlong form, a surrogate, a
+// value beyond U+10FFFF or a sequence cut short).
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    std::uint32_t min = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, min = 0x80, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, min = 0x800, code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, min = 0x10000, code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+void AppendHex(std::string& out, unsigned char byte) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0x0F];
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+    std::string out = "„";
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        if (characters == kMaxQuotedCharacters) {
+            out += "…";
+            break;
+        }
+        const std::size_t length = Utf8Length(text);
+        const auto lead = static_cast<unsigned char>(text[0]);
+        // C1 controls are two bytes in UTF-8, C2 80 to C2 9F.
+        const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+        if (length == 0 || lead < 0x20 || lead == 0x7F || c1) {
+            const std::size_t bytes = length == 0 ? 1 : length;
+            for (std::size_t i = 0; i < bytes; ++i) {
+                AppendHex(out, static_cast<unsigned char>(text[i]));
+            }
+            text.remove_prefix(bytes);
+        } else {
+            if (lead == '\\') {
+                out += '\\';
+            }
+            out.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
+        ++characters;
+    }
+    out += "“";
+    return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// The longest argument a message quotes whole, in characters.
+inline constexpr std::size_t kMaxQuotedCharacters = 60;
+
+// text in Czech quotation marks, safe to print on a terminal: control characters
+// (C0, DEL and C1) and bytes that are not UTF-8 are written as \xHH, a backslash
+// as \\, and a text longer than kMaxQuotedCharacters characters is cut there and
+// ends in "…". The result is always valid UTF-8.
+// Quoted("-V") -> "„-V“", Quoted("a\x1b[2J") -> "„a\x1B[2J“" (the escape as four characters)
+std::string Quoted(std::string_view text);
+
+}  // namespace cli

@@ -1,0 +1,125 @@
+#include "cli/run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/batch.h"
+#include "cli/exit_status.h"
+#include "cli/file_text.h"
+#include "cli/quoted_text.h"
+#include "model/decimal_separator.h"
+#include "model/settings_file.h"
+#include "model/settings_text.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Použití: talvoran-calc [PŘEPÍNAČE] LIDI KONE DOBA PODIL\n"
+    "         talvoran-calc --batch [PŘEPÍNAČE] < VSTUP\n"
+    "Spočítá rozlohy budov hradu pro posádku, stejně jako tlačítko Spočítej\n"
+    "v programu Talvoran, a vypíše je tak, jak je ukazuje jeho okno.\n"
+    "\n"
+    "  LIDI, KONE, DOBA    počet lidí, počet koní a doba pobytu v týdnech: celá\n"
+    "                      čísla, i záporná nebo šestnáctková ($FA0, 0xFA0)\n"
+    "  PODIL               kolik procent plochy hradu budovy zabírají, 1 až 100\n"
+    "\n"
+    "  --batch             posádky ze standardního vstupu, jedna na řádek (LIDI\n"
+    "                      KONE DOBA PODIL oddělené mezerami nebo čárkou); výsledky\n"
+    "                      po řádcích, bez --text a --json jako CSV s hlavičkou\n"
+    "  --text              s --batch text jako v okně, za posádkou prázdný řádek\n"
+    "  --json              jeden objekt JSON: zadání, nastavení a deset rozloh\n"
+    "                      jako čísla i jako texty; s --batch objekt JSON na řádek\n"
+    "                      na vstupu i na výstupu\n"
+    "  --settings SOUBOR   nastavení posádky z tohoto souboru místo souboru\n"
+    "                      programu (soubor se nikdy nezapisuje)\n"
+    "  --defaults          výchozí nastavení; žádný soubor se nečte\n"
+    "  --set KLÍČ=HODNOTA  jedno nastavení navrch, lze opakovat; klíče vel1 vel2\n"
+    "                      spo1 spo2 cep1 cep2 obd z1 z2 z3 z4 (man talvoran-calc)\n"
+    "  -h, --help          vypíše tuto nápovědu\n"
+    "  --version           vypíše verzi\n"
+    "\n"
+    "Desetinný oddělovač textů se řídí národním prostředím (LC_ALL, LC_NUMERIC,\n"
+    "LANG). Návratový kód: 0 spočítáno, 1 výpočet nebo řádek dávky selhal\n"
+    "(vypíše se, co se spočítat stihlo), 2 chybné argumenty, 3 soubor nelze číst\n"
+    "nebo výstup zapsat.\n";
+
+void Print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+void Say(std::FILE* err, const std::string& message) {
+    Print(err, "talvoran-calc: " + message + "\n");
+}
+
+// The settings the request asks for, or nothing after saying why not.
+std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE* err) {
+    model::TNastaveni settings;
+    if (request.settingsFile) {
+        auto text = ReadFileOnce(*request.settingsFile);
+        if (const FileError* error = std::get_if<FileError>(&text)) {
+            Say(err, "soubor nastavení " + Quoted(*request.settingsFile) +
+                         " nelze číst: " + error->reason);
+            return std::nullopt;
+        }
+        settings = model::SettingsOfIniText(std::get<std::string>(text));
+    } else if (!request.defaults) {
+        // The program's own file may be missing: its defaults apply then.
+        model::NactiNastaveni(settings, model::DefaultSettingsPath());
+    }
+    ApplySettings(settings, request.overrides);
+    return settings;
+}
+
+int Calculate(const Request& request, const model::TNastaveni& settings, char32_t separator,
+              const Streams& streams) {
+    const Calculation calculation = cli::Calculate(settings, request.input);
+    Print(streams.out, FormatCalculation(calculation, request.format, separator));
+    if (calculation.failure.empty()) {
+        return kComputed;
+    }
+    std::fflush(streams.out);
+    Say(streams.err, calculation.failure);
+    return kCalculationFailed;
+}
+
+// Writes what is still buffered; output that could not be written is a failure.
+int Finish(int status, std::FILE* out, std::FILE* err) {
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        Say(err, std::string("výstup nelze zapsat: ") + std::strerror(errno));
+        return kFileError;
+    }
+    return status;
+}
+
+}  // namespace
+
+int Run(const Request& request, const Streams& streams) {
+    switch (request.action) {
+        case Request::Action::kHelp:
+            Print(streams.out, kHelp);
+            return Finish(kComputed, streams.out, streams.err);
+        case Request::Action::kVersion:
+            Print(streams.out, "talvoran-calc " TALVORAN_VERSION "\n");
+            return Finish(kComputed, streams.out, streams.err);
+        case Request::Action::kCalculate:
+        case Request::Action::kBatch:
+            break;
+    }
+    const std::optional<model::TNastaveni> settings = LoadSettings(request, streams.err);
+    if (!settings) {
+        return kFileError;
+    }
+    const char32_t separator = model::SeparatorOfLocale(model::NumericLocaleName());
+    if (request.action == Request::Action::kBatch) {
+        Batch batch(request.format, *settings, separator);
+        return RunBatch(batch, streams.input, streams.out, streams.err);
+    }
+    return Finish(Calculate(request, *settings, separator, streams), streams.out, streams.err);
+}
+
+}  // namespace cli

@@ -1,0 +1,176 @@
+// Feeds arbitrary bytes to batch mode as one input line, in each output format, and
+// checks what a script relies on: the line gives either exactly what a single call
+// with the same numbers and settings prints, or one whole line carrying a message;
+// never a crash, a partial line or invalid UTF-8.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/arguments.h"
+#include "cli/batch.h"
+#include "cli/batch_line.h"
+#include "cli/exit_status.h"
+#include "cli/run.h"
+#include "model/decimal_separator.h"
+#include "model/number_text.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+struct SingleCall {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// talvoran-calc run in this process with these arguments, its output kept.
+SingleCall Single(const std::vector<std::string>& words) {
+    const std::vector<std::string_view> arguments(words.begin(), words.end());
+    const auto parsed = cli::ParseArguments(arguments);
+    Check(std::holds_alternative<cli::Request>(parsed));
+    char* out = nullptr;
+    char* err = nullptr;
+    std::size_t outSize = 0;
+    std::size_t errSize = 0;
+    std::FILE* outStream = open_memstream(&out, &outSize);
+    std::FILE* errStream = open_memstream(&err, &errSize);
+    const int status = cli::Run(std::get<cli::Request>(parsed), {-1, outStream, errStream});
+    std::fclose(outStream);
+    std::fclose(errStream);
+    SingleCall call{status, std::string(out, outSize), std::string(err, errSize)};
+    std::free(out);
+    std::free(err);
+    return call;
+}
+
+// The arguments of a single call for a garrison read from a batch line.
+std::vector<std::string> ArgumentsOf(const cli::BatchGarrison& garrison, bool json) {
+    std::vector<std::string> words{"--defaults"};
+    if (json) {
+        words.push_back("--json");
+    }
+    for (const cli::SettingOverride& setting : garrison.overrides) {
+        for (const model::SettingsKey& key : model::kSettingsKeys) {
+            if (key.field == setting.field) {
+                words.push_back("--set");
+                words.push_back(std::string(key.name) + "=" + model::FormatInteger(setting.value));
+            }
+        }
+    }
+    words.push_back("--");
+    for (const std::int32_t value :
+         {garrison.input.Lidi, garrison.input.Kone, garrison.input.Doba, garrison.input.Podil}) {
+        words.push_back(model::FormatInteger(value));
+    }
+    return words;
+}
+
+bool IsOneLine(std::string_view text) {
+    return !text.empty() && text.find('\n') == text.size() - 1;
+}
+
+void CheckCsvRow(std::string_view row, const SingleCall& json) {
+    Check(IsOneLine(row));
+    // Ordered, so that the figures come in row order.
+    const auto document = nlohmann::ordered_json::parse(json.out);
+    std::vector<std::string> fields(1);
+    for (const char c : row.substr(0, row.size() - 1)) {
+        if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    Check(fields.size() == 14);
+    const char* inputs[] = {"Lidi", "Kone", "Doba", "Podil"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Check(fields[i] == document["zadani"][inputs[i]].dump());
+    }
+    const auto& figures = document["rozlohy"];
+    auto figure = figures.begin();
+    for (std::size_t i = 4; i < fields.size(); ++i) {
+        if (figure == figures.end()) {
+            Check(fields[i].empty());
+        } else {
+            Check(std::strtod(fields[i].c_str(), nullptr) == (*figure)["hodnota"].get<double>());
+            ++figure;
+        }
+    }
+}
+
+void CheckFormat(std::string_view line, cli::Format format) {
+    const bool json = format == cli::Format::kJson;
+    // The separator a single call takes from the environment.
+    cli::Batch batch(format, model::TNastaveni{},
+                     model::SeparatorOfLocale(model::NumericLocaleName()));
+    // A first data line, so that the fuzzed one is line 2 and no header.
+    batch.Line(json ? R"({"lidi":1,"kone":1,"doba":1,"podil":1})" : "1 1 1 1");
+    const cli::BatchOutput output = batch.Line(line);
+    Check(nlohmann::json(output.out).dump().size() > 0);  // throws on invalid UTF-8
+    Check(output.message.find('\n') == std::string::npos);
+
+    const cli::BatchLine read = cli::ReadBatchLine(line, json, false);
+    if (std::holds_alternative<cli::SkippedLine>(read)) {
+        Check(output.out.empty() && output.message.empty());
+        return;
+    }
+    if (const auto* bad = std::get_if<cli::BadLine>(&read)) {
+        Check(output.message == "řádek 2: " + bad->message);
+        if (format == cli::Format::kJson) {
+            Check(IsOneLine(output.out));
+            const auto document = nlohmann::json::parse(output.out);
+            Check(document["radek"] == 2 && document["chyba"] == bad->message);
+        } else if (format == cli::Format::kCsv) {
+            Check(output.out == std::string(13, ',') + "\n");
+        } else {
+            Check(output.out == output.message + "\n\n");
+        }
+        return;
+    }
+    const auto& garrison = std::get<cli::BatchGarrison>(read);
+    const SingleCall single = Single(ArgumentsOf(garrison, format != cli::Format::kText));
+    Check(single.status == cli::kComputed || single.status == cli::kCalculationFailed);
+    if (single.status == cli::kComputed) {
+        Check(output.message.empty() && single.err.empty());
+    } else {
+        constexpr std::string_view kWhere = "řádek 2: ";
+        Check(output.message.starts_with(kWhere));
+        Check(single.err == "talvoran-calc: " + output.message.substr(kWhere.size()) + "\n");
+    }
+    switch (format) {
+        case cli::Format::kText:
+            Check(output.out == single.out + "\n");
+            break;
+        case cli::Format::kJson:
+            Check(IsOneLine(output.out) && output.out == single.out);
+            break;
+        case cli::Format::kCsv:
+            CheckCsvRow(output.out, single);
+            break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    // One line, as the batch reader hands it over.
+    input = input.substr(0, input.find('\n'));
+    for (const cli::Format format : {cli::Format::kCsv, cli::Format::kText, cli::Format::kJson}) {
+        CheckFormat(input, format);
+    }
+    return 0;
+}
