@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "model/error_text.h"
+#include "platform/accessibility.h"
 #include "platform/decimal_separator.h"
 #include "platform/font_configuration.h"
 #include "platform/form.h"
@@ -54,6 +55,7 @@ Application::Application(int& argc, char** argv)
     }
     ReadDecimalSeparator();
     setStyle(NewProgramStyle(style()->name()));
+    InstallAccessibility();
 }
 
 void Application::SetIcon(const QString& file) {

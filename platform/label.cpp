@@ -1,5 +1,6 @@
 #include "platform/label.h"
 
+#include "platform/accessibility.h"
 #include "platform/form.h"
 
 namespace platform {
@@ -40,6 +41,7 @@ QSize Label::minimumSizeHint() const {
 void Label::SetCaption(const QString& caption) {
     setText(caption);
     adjustSize();
+    AnnounceLabelChange(*this);
 }
 
 Label* PlaceLabel(Form& form, QWidget* parent, const char* name, const QString& caption,

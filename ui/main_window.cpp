@@ -5,6 +5,7 @@
 #include "model/result_text.h"
 #include "model/settings_file.h"
 #include "platform/application.h"
+#include "platform/context_menu_keys.h"
 #include "platform/decimal_separator.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
@@ -91,6 +92,7 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
 
     sbar1 = Named(new platform::ScrollBar(1, 100, 1, 1, 1, client), "sbar1");
     Place(sbar1, 64, 208, 217, 16);
+    lbl4->setBuddy(sbar1);
 
     btnSpocitej =
         Named(new platform::BitBtn(platform::BitBtn::Kind::Ok, QStringLiteral("Spočítej"), client),
@@ -125,6 +127,7 @@ TfrmHlavni::TfrmHlavni(model::TNastaveni& settings)
     addAction(Koprovatvsledky1);
     PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
     PopupMenu1->addAction(Koprovatvsledky1);
+    platform::OpenFromKeyboard(*this, *PopupMenu1);
     // A label passes a right click on to the client beneath it.
     client->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(client, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
