@@ -267,13 +267,20 @@ def main():
     def context_menu():
         return next((c for c in children(main_window) if c.get_role_name() == "popup menu"), None)
 
-    for key in ("Menu", "shift+F10"):
+    # From the button, and from a spin field, whose own editing menu must not
+    # stand in for the window's.
+    for key, back in (("Menu", []), ("shift+F10", []), ("Menu", ["shift+Tab", "shift+Tab"]),
+                      ("shift+F10", [])):
+        if back:
+            keys(*back)
         keys(key)
         menu = context_menu()
         items = [c.get_name() for c in children(menu)] if menu is not None else []
         check(items == ["Kopírovat výsledky"],
               "%s: the context menu is not in the tree with Kopírovat výsledky (%r)" % (key, items))
-        if key == "Menu" and menu is not None:
+        focused = [c for c in children(menu) if "focused" in states(c)] if menu is not None else []
+        check(len(focused) == 1, "%s: the context menu's command does not have the focus" % key)
+        if key == "Menu" and not back and menu is not None:
             print("== context menu (Menu key)")
             print_tree(menu, 1)
         keys("Escape")
