@@ -13,6 +13,12 @@ if [[ -z "${TALVORAN_PRIVATE_BUS:-}" ]]; then
 fi
 mkdir -p "$out"
 source "$(dirname "$0")/session.sh"
+# What the program said, should it end early.
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s "$work/program.log" ]] && sed 's/^/program: /' "$work/program.log" >&2
+  exit 1
+}
 
 start_display
 # A private session has no screen reader to switch accessibility on.
