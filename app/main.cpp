@@ -1,13 +1,19 @@
+#include "app/command_line.h"
 #include "model/settings.h"
 #include "platform/application.h"
 #include "ui/windows.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = app::HandleCommandLine(argc, argv)) {
+        return *status;
+    }
     // The garrison settings of the run, shared by the windows that use them;
     // declared first so that they outlive every window.
     model::TNastaveni settings;
     platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("talvoran"));
+    // The menu entry's id: Wayland's app id, and what desktops match windows by.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.talvoran.Talvoran"));
     application.SetIcon(QStringLiteral(":/icons/talvoran.png"));
     application.SetTitle(QStringLiteral("Talvoran"));
 

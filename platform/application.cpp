@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "model/error_text.h"
+#include "platform/accessibility.h"
 #include "platform/decimal_separator.h"
 #include "platform/form.h"
 #include "platform/program_style.h"
@@ -44,6 +45,7 @@ Application::Application(int& argc, char** argv)
     }
     ReadDecimalSeparator();
     setStyle(NewProgramStyle(style()->name()));
+    InstallAccessibility();
 }
 
 void Application::SetIcon(const QString& file) {

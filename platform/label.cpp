@@ -1,5 +1,6 @@
 #include "platform/label.h"
 
+#include "platform/accessibility.h"
 #include "platform/form.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) 
 void Label::SetCaption(const QString& caption) {
     setText(caption);
     adjustSize();
+    AnnounceLabelChange(*this);
 }
 
 Label* PlaceLabel(Form& form, QWidget* parent, const char* name, const QString& caption,

@@ -1,5 +1,6 @@
 #include "ui/about_box.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 
 #include <QFile>
@@ -25,6 +26,7 @@ TAboutBox::TAboutBox()
                                 .buildAtFirstShowing = true}),
       picture_(AboutPicture()) {
     setWindowTitle(QStringLiteral("O Programu"));
+    platform::ReportAsDialog(*this);
 }
 
 void TAboutBox::BuildContents() {
@@ -35,6 +37,9 @@ void TAboutBox::BuildContents() {
     ProgramIcon = Named(new platform::Image(Panel1), "ProgramIcon");
     Place(ProgramIcon, 18, 18, 70, 81);
     ProgramIcon->SetPicture(picture_);
+    ProgramIcon->setAccessibleName(QStringLiteral("Jednorožec na štítu"));
+    ProgramIcon->setAccessibleDescription(
+        QStringLiteral("Bílý jednorožec vzpínající se na černém poli, nad dolním okrajem štítu"));
 
     auto label = [&](const char* name, const QString& caption, int left, int top, int width) {
         return platform::PlaceLabel(*this, Panel1, name, caption, {left, top, width, 16});

@@ -1,5 +1,6 @@
 #include "ui/help_window.h"
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 
 #include <QFile>
@@ -22,12 +23,14 @@ QStringList HelpText() {
 TfrmNapoveda::TfrmNapoveda()
     : Form(platform::FormDesign{.size = {469, 509}, .buildAtFirstShowing = true}) {
     setWindowTitle(QStringLiteral("Nápověda"));
+    platform::ReportAsDialog(*this);
 }
 
 void TfrmNapoveda::BuildContents() {
     using platform::Named;
     napov = Named(new platform::Memo(Client()), "napov");
     napov->SetLines(HelpText());
+    napov->setAccessibleName(QStringLiteral("Nápověda"));
     Place(napov, 16, 16, 425, 385);
     BitBtn1 =
         Named(new platform::BitBtn(platform::BitBtn::Kind::Ok, QString(), Client()), "BitBtn1");

@@ -5,6 +5,7 @@
 #include "model/result_text.h"
 #include "model/settings_file.h"
 #include "platform/application.h"
+#include "platform/context_menu_keys.h"
 #include "platform/decimal_separator.h"
 #include "ui/about_box.h"
 #include "ui/help_window.h"
@@ -99,6 +100,7 @@ void TfrmHlavni::BuildControls() {
 
     sbar1 = Named(new platform::ScrollBar(1, 100, 1, 1, 1, client), "sbar1");
     Place(sbar1, 64, 208, 217, 16);
+    lbl4->setBuddy(sbar1);
 
     btnSpocitej =
         Named(new platform::BitBtn(platform::BitBtn::Kind::Ok, QStringLiteral("Spočítej"), client),
@@ -139,6 +141,7 @@ void TfrmHlavni::BuildMenus() {
 }
 
 void TfrmHlavni::Wire() {
+    platform::OpenFromKeyboard(*this, *PopupMenu1);
     QWidget* client = Client();
     // A label passes a right click on to the client beneath it.
     client->setContextMenuPolicy(Qt::CustomContextMenu);

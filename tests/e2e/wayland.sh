@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# End to end: the program runs natively on a Wayland compositor (Debian's weston
+# with its headless backend, Qt's wayland platform): it announces its window with
+# the title "Talvoran" and the app id of its menu entry, draws into it, and keeps
+# running until it is told to stop.
+# Usage: wayland.sh PROGRAM OUTPUT_DIR
+set -uo pipefail
+program=${1:?usage: wayland.sh PROGRAM OUTPUT_DIR}
+work=$(mktemp -d)
+weston_pid=
+app_pid=
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
+  [[ -n "$weston_pid" ]] && kill "$weston_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [[ -f "$work/weston.log" ]] && tail -n 20 "$work/weston.log" >&2; exit 1; }
+
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_SOCKET
+weston --backend=headless-backend.so --socket=wayland-talvoran --idle-time=0 \
+  --no-config >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 200); do [[ -S "$XDG_RUNTIME_DIR/wayland-talvoran" ]] && break; sleep 0.05; done
+[[ -S "$XDG_RUNTIME_DIR/wayland-talvoran" ]] || fail "weston did not start"
+
+# The client's side of the protocol, as the library logs it, shows what the
+# window told the compositor.
+WAYLAND_DISPLAY=wayland-talvoran QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+  "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+drawn=
+for _ in $(seq 200); do
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Wayland: $(grep -v '^\[' "$work/program.log" | head -n 5)"
+  if grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/program.log" &&
+     grep -q 'wl_surface@[0-9]*\.commit()' "$work/program.log"; then
+    drawn=yes
+    break
+  fi
+  sleep 0.05
+done
+[[ -n "$drawn" ]] || fail "no window was drawn within 10 s"
+grep -q 'xdg_toplevel@[0-9]*\.set_title("Talvoran")' "$work/program.log" || fail "no window titled Talvoran"
+grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.talvoran.Talvoran")' "$work/program.log" ||
+  fail "the window's app id is not org.talvoran.Talvoran: $(grep -o 'set_app_id([^)]*)' "$work/program.log" | head -n 1)"
+grep -q 'xcb\|could not connect' "$work/program.log" && fail "the program fell back to X11 or failed to connect"
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after drawing its window"
+echo "the window: $(grep -o 'set_title("[^"]*")' "$work/program.log" | head -n 1), $(grep -o 'set_app_id("[^"]*")' "$work/program.log" | head -n 1)"
+echo "PASS: on headless weston the program draws its window natively, with the menu entry's app id"
