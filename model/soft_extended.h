@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "model/bit_cast.h"
+
 namespace model {
 
 class SoftExtended;
@@ -356,7 +358,7 @@ inline SoftExtended::SoftExtended(std::int64_t value) {
 
 inline SoftExtended::SoftExtended(double value) {
     using namespace soft_extended_detail;
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = bits >> 63 != 0;
     const auto biased = static_cast<std::int32_t>(bits >> 52 & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -390,7 +392,7 @@ inline SoftExtended::operator double() const {
     std::uint64_t bits = (static_cast<std::uint64_t>(exponent - 15361) << 52) + kept;
     if (RoundsUp(kept, rest))
         ++bits;
-    return std::bit_cast<double>(bits | static_cast<std::uint64_t>(Negative(*this)) << 63);
+    return BitCast<double>(bits | static_cast<std::uint64_t>(Negative(*this)) << 63);
 }
 
 inline SoftExtended::operator std::uint64_t() const {
