@@ -9,9 +9,9 @@
 namespace model {
 
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
-             std::is_trivially_copyable_v<From>)
 constexpr To BitCast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+                  std::is_trivially_copyable_v<From>);
 #ifdef __cpp_lib_bit_cast
     return std::bit_cast<To>(from);
 #else
