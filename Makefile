@@ -2,7 +2,7 @@
 FUZZ_SECONDS ?= 60
 DIFFERENTIAL_COUNT ?= 10000000
 
-.PHONY: all deps build run test package test-soft test-arm64 differential sanitize bench fuzz clean
+.PHONY: all deps build run test package test-soft test-arm64 differential sanitize bench fuzz clean web
 
 all: build
 
@@ -34,6 +34,13 @@ test-arm64:
 	cmake --preset arm64
 	cmake --build --preset arm64
 	ctest --preset arm64
+
+# The WebAssembly edition (emscripten): build/web/site/ with the model's module, and
+# build/web/talvoran-calc.mjs for node.
+web:
+	@scripts/install-deps web
+	cmake --preset web
+	cmake --build --preset web
 
 # The software extended format against the x87 unit, DIFFERENTIAL_COUNT random cases
 # per operation.
