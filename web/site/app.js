@@ -131,13 +131,29 @@ async function spocitej() {
   $("zkopirovano").textContent = "";
 }
 
-$("zadani").addEventListener("submit", (event) => {
+// On a phone the results lie below the fields: bring them into sight.
+function revealResults() {
+  const box = $("vysledky").parentElement.getBoundingClientRect();
+  if (box.bottom > innerHeight) {
+    $("vysledky").parentElement.scrollIntoView({ block: "end", behavior: "smooth" });
+  }
+}
+
+$("zadani").addEventListener("submit", async (event) => {
   event.preventDefault();
-  spocitej();
+  await spocitej();
+  revealResults();
 });
 shareSlider.addEventListener("input", showShare);
 shareSlider.addEventListener("keydown", (event) => {
   if (event.key === "Enter") spocitej();
+  // Page Up and Page Down move the share by one, as the arrows do.
+  if (event.key === "PageUp" || event.key === "PageDown") {
+    event.preventDefault();
+    if (event.key === "PageUp") shareSlider.stepUp();
+    else shareSlider.stepDown();
+    showShare();
+  }
 });
 
 async function copyResults() {
