@@ -3,6 +3,7 @@ FUZZ_SECONDS ?= 60
 DIFFERENTIAL_COUNT ?= 10000000
 
 .PHONY: all deps build run test package test-soft test-arm64 differential sanitize bench fuzz clean web
+.PHONY: test-web serve-web bench-web
 
 all: build
 
@@ -41,6 +42,19 @@ web:
 	@scripts/install-deps web
 	cmake --preset web
 	cmake --build --preset web
+
+# The model's tests under node, then the page's browser tests in headless Chromium.
+test-web: web
+	ctest --preset web
+	/usr/bin/python3 tests/web/test_page.py build/web/site
+
+# The page on the local network with Python's http.server (README: opening it on a phone).
+serve-web: web
+	/usr/bin/python3 scripts/serve-web build/web/site
+
+# Navigation to the first result against the first paint of the page without script.
+bench-web: web
+	/usr/bin/python3 scripts/bench-web build/web/site
 
 # The software extended format against the x87 unit, DIFFERENTIAL_COUNT random cases
 # per operation.
