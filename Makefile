@@ -2,7 +2,8 @@
 FUZZ_SECONDS ?= 60
 DIFFERENTIAL_COUNT ?= 10000000
 
-.PHONY: all deps build run test package test-soft test-arm64 differential sanitize bench fuzz clean
+.PHONY: all deps build run test package test-soft test-arm64 differential sanitize bench fuzz clean web
+.PHONY: test-web serve-web bench-web
 
 all: build
 
@@ -34,6 +35,26 @@ test-arm64:
 	cmake --preset arm64
 	cmake --build --preset arm64
 	ctest --preset arm64
+
+# The WebAssembly edition (emscripten): build/web/site/ with the model's module, and
+# build/web/talvoran-calc.mjs for node.
+web:
+	@scripts/install-deps web
+	cmake --preset web
+	cmake --build --preset web
+
+# The model's tests under node, then the page's browser tests in headless Chromium.
+test-web: web
+	ctest --preset web
+	/usr/bin/python3 tests/web/test_page.py build/web/site
+
+# The page on the local network with Python's http.server (README: opening it on a phone).
+serve-web: web
+	/usr/bin/python3 scripts/serve-web build/web/site
+
+# Navigation to the first result against the first paint of the page without script.
+bench-web: web
+	/usr/bin/python3 scripts/bench-web build/web/site
 
 # The software extended format against the x87 unit, DIFFERENTIAL_COUNT random cases
 # per operation.

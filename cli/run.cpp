@@ -66,7 +66,7 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
                          " nelze číst: " + error->reason);
             return std::nullopt;
         }
-        settings = model::SettingsOfIniText(std::get<std::string>(text));
+        settings = model::ReadSettingsText(std::get<std::string>(text));
     } else if (!request.defaults) {
         // The program's own file may be missing: its defaults apply then.
         model::NactiNastaveni(settings, model::DefaultSettingsPath());

@@ -9,6 +9,8 @@
 #define TALVORAN_HARDWARE_EXTENDED 1
 #include <cmath>
 #include <cstdint>
+
+#include "model/bit_cast.h"
 #else
 #include "model/soft_extended.h"
 #endif
@@ -40,7 +42,7 @@ constexpr Extended ExtendedFromBits(std::uint16_t signExponent, std::uint64_t si
         std::uint16_t signExponent, unused16;
         std::uint32_t unused32;
     };
-    return __builtin_bit_cast(Extended, Encoding{significand, signExponent, 0, 0});
+    return BitCast<Extended>(Encoding{significand, signExponent, 0, 0});
 }
 
 #else

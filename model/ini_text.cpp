@@ -144,6 +144,43 @@ KeyPlace FindKey(std::string_view text, std::string_view section, std::string_vi
     return place;
 }
 
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate,
+// nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p != end) {
+        const unsigned char lead = *p++;
+        if (lead < 0x80) {
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p < more || *p < low || *p > high) {
+            return false;
+        }
+        for (++p, --more; more > 0; ++p, --more) {
+            if (*p < 0x80 || *p > 0xBF) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
@@ -197,6 +234,20 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
     result.append(added);
     result.append(text.substr(at));
     return result;
+}
+
+bool IsIniText(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos || !IsUtf8(text)) {
+        return false;
+    }
+    LineScanner scanner(text);
+    Line line;
+    while (scanner.Next(line)) {
+        if (line.kind == LineKind::kHeader) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace model

@@ -44,4 +44,9 @@ bool IsWritableIniEntry(std::string_view section, std::string_view key, std::str
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value);
 
+// Whether text is one the reader takes for an INI file rather than some other
+// file: valid UTF-8 without NUL bytes, with at least one section header.
+// IsIniText("[Data]\r\nz4=100\r\n") -> true, IsIniText("z4=100\r\n") -> false
+bool IsIniText(std::string_view text);
+
 }  // namespace model

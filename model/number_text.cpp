@@ -1,5 +1,6 @@
 #include "model/number_text.h"
 
+#include "model/bit_cast.h"
 #include "model/extended.h"
 #include "model/powers_of_ten.h"
 
@@ -132,7 +133,7 @@ void Write15Digits(char* out, std::uint64_t n) {
 // Binary exponent e of a finite non-zero double: 2^e <= |value| < 2^(e+1), also for
 // subnormal values.
 int BinaryExponent(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
     if (biased != 0)
         return biased - 1023;

@@ -14,12 +14,11 @@
 #include "model/number_text.h"
 #include "model/profile_file.h"
 #include "model/safe_replace.h"
+#include "model/settings_text.h"
 
 namespace model {
 
 namespace {
-
-constexpr std::string_view kSection = "Data";
 
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
@@ -82,12 +81,7 @@ void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
     TNastaveni loaded;
     try {
         if (const std::optional<std::string> text = ReadFileText(file)) {
-            for (const SettingsKey& key : kSettingsKeys) {
-                if (const std::optional<std::int32_t> value =
-                        ParseInteger(ReadIniValue(*text, kSection, key.name))) {
-                    loaded.*key.field = *value;
-                }
-            }
+            loaded = ReadSettingsText(*text);
         }
     } catch (...) {
         // Loading never fails: what could not be read keeps its default.
@@ -101,7 +95,8 @@ void UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file
         throw EIniFileException(message);
     }
     for (const SettingsKey& key : kSettingsKeys) {
-        if (!WriteProfileString(file, kSection, key.name, FormatInteger(settings.*key.field))) {
+        if (!WriteProfileString(file, kSettingsSection, key.name,
+                                FormatInteger(settings.*key.field))) {
             throw EIniFileException(message);
         }
     }

@@ -1,15 +1,26 @@
 #pragma once
 
+// The settings as the settings file's text holds them, without the file.
+
+#include <string>
 #include <string_view>
 
 #include "model/settings.h"
 
 namespace model {
 
-// The settings held by the text of a settings file: each of the eleven keys of
-// section Data whose value ParseInteger reads, the default for every other one
-// (a missing section or key, a value that is not an integer). Never fails.
-// SettingsOfIniText("[Data]\r\nobd=1\r\nz4=$FA\r\n") -> defaults with obd 1 and z4 250
-TNastaveni SettingsOfIniText(std::string_view text);
+// The section of the settings file that holds the eleven keys.
+inline constexpr std::string_view kSettingsSection = "Data";
+
+// The eleven settings from settings-file text: each key of section Data read by
+// ReadIniValue and ParseInteger; a missing key or one that is not an integer gives
+// that field its default.
+// ReadSettingsText("[Data]\r\nobd=1\r\nz4=$FA\r\n") -> defaults but obd 1, z4 250
+TNastaveni ReadSettingsText(std::string_view text);
+
+// text with the eleven keys of section Data set to the settings, one SetIniValue
+// after the other in key order, as saving them writes them.
+// WriteSettingsText("", {}) -> "[Data]\r\nvel1=1\r\nvel2=2\r\n...z4=4000\r\n"
+std::string WriteSettingsText(std::string_view text, const TNastaveni& settings);
 
 }  // namespace model

@@ -133,13 +133,13 @@ double ToDoubleSpecial(SoftExtended x) {
     constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << 52;
     if (exponent == kMaxExponent) {
         if (!IsNaN(x))
-            return std::bit_cast<double>(sign | kInfinity);
+            return BitCast<double>(sign | kInfinity);
         // Quieted, the payload cut to the double's 51 bits below its quiet bit.
         const std::uint64_t payload = x.Significand() >> 11 & ((std::uint64_t{1} << 51) - 1);
-        return std::bit_cast<double>(sign | kInfinity | std::uint64_t{1} << 51 | payload);
+        return BitCast<double>(sign | kInfinity | std::uint64_t{1} << 51 | payload);
     }
     if (exponent > 17406)
-        return std::bit_cast<double>(sign | kInfinity);
+        return BitCast<double>(sign | kInfinity);
     // Below the doubles' normal range (zeros and the format's own subnormals among
     // it): the significand in units of the smallest subnormal double, 2^-1074.
     const std::int32_t shift = 15372 - exponent;
@@ -155,7 +155,7 @@ double ToDoubleSpecial(SoftExtended x) {
     // A carry into bit 52 gives the smallest normal double's pattern.
     if (RoundsUp(kept, rest))
         ++kept;
-    return std::bit_cast<double>(sign | kept);
+    return BitCast<double>(sign | kept);
 }
 
 }  // namespace model::soft_extended_detail

@@ -4,6 +4,7 @@
 // else out of line in soft_extended.cpp. Included by model/soft_extended.h only;
 // its contract is there.
 
+#include "model/bit_cast.h"
 #include "model/soft_extended.h"
 
 #include <bit>
@@ -263,7 +264,7 @@ inline SoftExtended::SoftExtended(std::int64_t value) {
 
 inline SoftExtended::SoftExtended(double value) {
     using namespace soft_extended_detail;
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = bits >> 63 != 0;
     const auto biased = static_cast<std::int32_t>(bits >> 52 & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -297,7 +298,7 @@ inline SoftExtended::operator double() const {
     std::uint64_t bits = (static_cast<std::uint64_t>(exponent - 15361) << 52) + kept;
     if (RoundsUp(kept, rest))
         ++bits;
-    return std::bit_cast<double>(bits | static_cast<std::uint64_t>(Negative(*this)) << 63);
+    return BitCast<double>(bits | static_cast<std::uint64_t>(Negative(*this)) << 63);
 }
 
 inline SoftExtended::operator std::uint64_t() const {

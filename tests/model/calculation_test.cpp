@@ -1,5 +1,6 @@
 #include "model/calculation.h"
 
+#include "model/bit_cast.h"
 #include "model/number_text.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using model::TZadani;
 using model::Zaokrouhli;
 
 std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
+    return model::BitCast<std::uint64_t>(value);
 }
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

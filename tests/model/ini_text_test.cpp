@@ -166,4 +166,34 @@ TEST(SetIniValue, KeepsTheOtherKeysOfEveryFixtureReadable) {
     }
 }
 
+TEST(IsIniText, TakesTextWithASectionHeaderAndNothingBinary) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool expected;
+    } cases[] = {
+        {"the desktop's own file", "[Data]\r\nvel1=1\r\nz4=4000\r\n", true},
+        {"byte-order mark, comment, indented header", "\xEF\xBB\xBF; pozn\xC3\xA1mka\n  [data]\n",
+         true},
+        {"header without its bracket", "[Data\nz4=1\n", true},
+        {"header after entries", "z4=1\n[Data]\n", true},
+        {"Czech and four-byte characters", "[Data]\nz1=\xC5\xA1\xF0\x9F\x8F\xB0\n", true},
+        {"fixture", testsupport::DataFile("handwritten.ini"), true},
+        {"empty", "", false},
+        {"entries only", "vel1=1\r\nz4=4000\r\n", false},
+        {"header only in a comment", "; [Data]\nz4=1\n", false},
+        {"NUL byte", std::string("[Data]\nz4=1\0\n", 13), false},
+        {"Windows-1250 letter", "[Data]\n; \x9A\n", false},
+        {"stray continuation byte", "[Data]\n\x80\n", false},
+        {"overlong slash", "[Data]\n\xC0\xAF\n", false},
+        {"surrogate", "[Data]\n\xED\xA0\x80\n", false},
+        {"beyond U+10FFFF", "[Data]\n\xF4\x90\x80\x80\n", false},
+        {"cut-off character at the end", "[Data]\n\xC5", false},
+        {"PNG signature", "\x89PNG\r\n\x1A\n[x]", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(model::IsIniText(c.text), c.expected) << c.name;
+    }
+}
+
 }  // namespace

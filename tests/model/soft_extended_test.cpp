@@ -1,5 +1,6 @@
 #include "model/soft_extended.h"
 
+#include "model/bit_cast.h"
 #include "model/extended.h"
 #include "model/powers_of_ten.h"
 
@@ -95,7 +96,7 @@ Bits80 BitsOf(long double x) {
 }
 
 Bits80 BitsOf(double x) {
-    return {0, std::bit_cast<std::uint64_t>(x)};
+    return {0, model::BitCast<std::uint64_t>(x)};
 }
 
 SoftExtended Rounded(SoftExtended x) {
@@ -166,7 +167,7 @@ Bits80 FromInt64(Bits80 a, Bits80) {
 }
 template <typename E>
 Bits80 FromDouble(Bits80 a, Bits80) {
-    return BitsOf(static_cast<E>(std::bit_cast<double>(a.low)));
+    return BitsOf(static_cast<E>(model::BitCast<double>(a.low)));
 }
 
 // What an operation takes: two extended numbers, one, one from 0 up to 2^64 (the

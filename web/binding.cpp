@@ -1,0 +1,167 @@
+// The model for the web page: plain JavaScript values in and out, so that the page
+// holds no handles to free and computes or formats nothing itself.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/calculation.h"
+#include "model/error_text.h"
+#include "model/ini_text.h"
+#include "model/number_text.h"
+#include "model/result_text.h"
+#include "model/safe_replace.h"
+#include "model/settings.h"
+#include "model/settings_text.h"
+
+namespace {
+
+using emscripten::val;
+
+// A JavaScript number that is an integer of 32 bits, or nothing.
+std::optional<std::int32_t> Int32Of(const val& value) {
+    if (!value.isNumber()) {
+        return std::nullopt;
+    }
+    const double number = value.as<double>();
+    if (!(number >= INT32_MIN && number <= INT32_MAX) || std::trunc(number) != number) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+// field of object as an int32, or fallback when it is missing or no such integer.
+std::int32_t FieldOr(const val& object, const char* field, std::int32_t fallback) {
+    if (object.isNull() || object.typeOf().as<std::string>() != "object") {
+        return fallback;
+    }
+    return Int32Of(object[field]).value_or(fallback);
+}
+
+val ArrayOf(const std::vector<std::string>& texts) {
+    val array = val::array();
+    for (const std::string& text : texts) {
+        array.call<void>("push", text);
+    }
+    return array;
+}
+
+model::TNastaveni SettingsOf(const val& object) {
+    model::TNastaveni settings;
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        settings.*key.field = FieldOr(object, key.name, settings.*key.field);
+    }
+    return settings;
+}
+
+val ObjectOf(const model::TNastaveni& settings) {
+    val object = val::object();
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        object.set(key.name, settings.*key.field);
+    }
+    return object;
+}
+
+// The separator's first code point; "." for an empty or missing one.
+char32_t SeparatorOf(const val& text) {
+    if (!text.isString()) {
+        return U'.';
+    }
+    const val code = text.call<val>("codePointAt", 0);
+    return code.isNumber() ? static_cast<char32_t>(code.as<double>()) : U'.';
+}
+
+val ParseInteger(const std::string& text) {
+    const std::optional<std::int32_t> value = model::ParseInteger(text);
+    return value ? val(*value) : val::null();
+}
+
+std::string ShareText(const val& podil) {
+    return model::ShareText(Int32Of(podil).value_or(0));
+}
+
+val RowCaptions() {
+    std::vector<std::string> captions;
+    for (std::size_t row = 0; row < model::kFigureCount; ++row) {
+        captions.emplace_back(model::RowCaption(model::Figure(row)));
+    }
+    return ArrayOf(captions);
+}
+
+val DefaultSettings() {
+    return ObjectOf(model::TNastaveni{});
+}
+
+val SettingsKeys() {
+    std::vector<std::string> names;
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        names.emplace_back(key.name);
+    }
+    return ArrayOf(names);
+}
+
+val Calculate(const val& settingsObject, const val& inputObject, const val& separatorText) {
+    const model::TNastaveni settings = SettingsOf(settingsObject);
+    const model::TZadani defaults;
+    const model::TZadani input{.Lidi = FieldOr(inputObject, "lidi", defaults.Lidi),
+                               .Kone = FieldOr(inputObject, "kone", defaults.Kone),
+                               .Doba = FieldOr(inputObject, "doba", defaults.Doba),
+                               .Podil = FieldOr(inputObject, "podil", defaults.Podil)};
+    const char32_t separator = SeparatorOf(separatorText);
+
+    std::vector<double> figures;
+    std::vector<std::string> lines;
+    std::string failure;
+    try {
+        model::Spocitej(settings, input, [&](model::Figure figure, double value) {
+            figures.push_back(value);
+            lines.push_back(model::ResultLine(figure, value, separator));
+        });
+    } catch (const model::ECalculationError& error) {
+        failure = model::ErrorBoxText(error.what());
+    }
+
+    val numbers = val::array();
+    for (const double figure : figures) {
+        numbers.call<void>("push", figure);
+    }
+    val result = val::object();
+    result.set("lines", ArrayOf(lines));
+    result.set("figures", numbers);
+    result.set("error", failure);
+    result.set("copyText", model::ResultText(input, figures, separator, failure));
+    return result;
+}
+
+val ReadIni(const std::string& text) {
+    return ObjectOf(model::ReadSettingsText(text));
+}
+
+// Within the bounded reader's limit (maxIniBytes): the desktop reads no larger file.
+bool IsIniText(const std::string& text) {
+    return text.size() <= model::kMaxReplaceFileSize && model::IsIniText(text);
+}
+
+std::string WriteIni(const val& settings) {
+    return model::WriteSettingsText("", SettingsOf(settings));
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(talvoran_model) {
+    emscripten::function("parseInteger", &ParseInteger);
+    emscripten::function("shareText", &ShareText);
+    emscripten::function("rowCaptions", &RowCaptions);
+    emscripten::function("defaultSettings", &DefaultSettings);
+    emscripten::function("settingsKeys", &SettingsKeys);
+    emscripten::function("calculate", &Calculate);
+    emscripten::function("readIni", &ReadIni);
+    emscripten::function("isIniText", &IsIniText);
+    emscripten::constant("maxIniBytes", static_cast<double>(model::kMaxReplaceFileSize));
+    emscripten::function("writeIni", &WriteIni);
+}

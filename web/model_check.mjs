@@ -1,0 +1,70 @@
+// The model's module as the page uses it, in node: prints the example garrison's lines
+// and checks what the page relies on. Exit status 1 on any difference.
+// Usage: node web/model_check.mjs [build/web/site/talvoran-model.mjs]
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const modulePath = process.argv[2] ?? 'build/web/site/talvoran-model.mjs';
+const { default: createTalvoranModel } = await import(pathToFileURL(path.resolve(modulePath)));
+const M = await createTalvoranModel();
+
+const example = { lidi: 100, kone: 20, doba: 10, podil: 15 };
+const result = M.calculate(M.defaultSettings(), example, '.');
+console.log(result.lines.join('\n'));
+
+const captions = ['Sýpka:', 'Kuchyň:', 'Dřevník:', 'Cisterna:', 'Stáj:', 'Kasárna:',
+  'Zbrojnice:', 'Střelivo:', 'Celkem:', 'Hrad:'];
+const units = [' hex', ' hex', ' hex', ' sáh', ' hex', ' hex', ' hex', ' hex', ' hex', ' hex'];
+const lines = (figures, separator) =>
+  figures.map((figure, row) => `${captions[row]}   ${figure.replace('.', separator)}${units[row]}`);
+const exampleFigures = ['0.1', '0.7', '0.2', '4.8', '3.3', '11.1', '1', '6.45', '27.65', '184.3'];
+const winterFigures = ['0.7', '0.7', '2.97', '28.8', '3.3', '11.1', '1', '6.45', '55.02', '366.8'];
+const inputLine = 'Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%';
+
+assert.deepEqual(result.lines, lines(exampleFigures, '.'));
+assert.deepEqual(result.figures, exampleFigures.map(Number));
+assert.equal(result.error, '');
+assert.equal(result.copyText, [inputLine, ...lines(exampleFigures, '.')].join('\n') + '\n');
+assert.deepEqual(M.calculate(M.defaultSettings(), example, ',').lines, lines(exampleFigures, ','));
+
+// Settings: missing or non-integer fields take their defaults.
+const defaults = { vel1: 1, vel2: 2, spo1: 7, spo2: 7, cep1: 7, cep2: 7, obd: 0, z1: 30, z2: 35,
+  z3: 120, z4: 4000 };
+assert.deepEqual(M.defaultSettings(), defaults);
+assert.deepEqual(M.settingsKeys(), Object.keys(defaults));
+const winter = { lidi: 100, kone: 20, doba: 60, podil: 15 };
+assert.deepEqual(M.calculate({ obd: 1 }, winter, '.').lines, lines(winterFigures, '.'));
+assert.deepEqual(M.calculate({ ...defaults, obd: 1.5, z4: '4000' }, example, '.').lines,
+  lines(exampleFigures, '.'));
+
+// A failure: the lines before it, the error box's text, the copy text with it.
+const failed = M.calculate({ vel1: 7 }, example, '.');
+assert.deepEqual(failed.lines, lines(exampleFigures.slice(0, 5), '.'));
+assert.match(failed.error, /\(7\).*\.$/);
+assert.equal(failed.copyText,
+  [inputLine, ...lines(exampleFigures.slice(0, 5), '.'), failed.error].join('\n') + '\n');
+
+// Number texts as the spin fields read them, the share caption, the captions.
+const parsed = [['100', 100], ['  -42', -42], ['$FA0', 4000], ['0x0F', 15], ['$FFFFFFFF', -1],
+  ['2147483648', null], ['1,5', null], ['', null], ['12abc', null], ['\t1', null]];
+for (const [text, value] of parsed) {
+  assert.equal(M.parseInteger(text), value, text);
+}
+assert.equal(M.shareText(15), 'Zabírá z plochy hradu:   15%');
+assert.deepEqual(M.rowCaptions(), captions);
+
+// Talvoran.ini: written as the desktop writes it to an empty file, read by its rules.
+const written = M.writeIni(defaults);
+assert.equal(written, '[Data]\r\n' +
+  Object.entries(defaults).map(([key, value]) => `${key}=${value}\r\n`).join(''));
+assert.deepEqual(M.readIni(written), defaults);
+assert.deepEqual(M.readIni('\uFEFF; hand-written\n[data]\n  OBD = "1"\nz4=$FA\nspo1=7.5\n[Data]\nz1=1\n'),
+  { ...defaults, obd: 1, z4: 250 });
+assert.deepEqual(M.readIni('[Other]\nobd=1\n'), defaults);
+const iniTexts = [['[Data]\r\nz4=100\r\n', true], ['  [Data]', true], ['z4=100\r\n', false],
+  ['', false], ['[Data]\0', false], ['[Data]\r\n; Zbrojnice\r\n', true]];
+for (const [text, isIni] of iniTexts) {
+  assert.equal(M.isIniText(text), isIni, JSON.stringify(text));
+}
+assert.equal(M.maxIniBytes, 50 * 1024 * 1024);
