@@ -14,7 +14,8 @@ inline constexpr std::size_t kMaxIniValue = 2047;
 
 // The value text of key in section within INI text, or "" when the section or key
 // is missing. Reading rules, for text written by hand or by other programs:
-// - lines end with LF or CR LF; a UTF-8 byte-order mark at the very start is skipped;
+// - lines end with CR LF, LF or a lone CR; a UTF-8 byte-order mark at the very
+//   start is skipped;
 // - blanks (space, tab, CR, VT, FF) around section names, key names and values
 //   are ignored; a line whose first non-blank is ';' is a comment;
 // - a line starting with '[' is a section header, its name running to the first
@@ -39,8 +40,10 @@ bool IsWritableIniEntry(std::string_view section, std::string_view key, std::str
 // the key exists (the first such line of the first such section), the key is added
 // after the section's last entry where it is missing, and the section is appended
 // at the end where it is missing. Every other byte of text stays as it is; added
-// lines end with CR LF. Returns nothing when !IsWritableIniEntry(section, key, value).
+// lines end with CR LF, or with CR in a text that has lone CRs and no LF as its
+// line ends. Returns nothing when !IsWritableIniEntry(section, key, value).
 // SetIniValue("", "Data", "z4", "100") -> "[Data]\r\nz4=100\r\n"
+// SetIniValue("[Data]\rz4=1\r", "Data", "z1", "5") -> "[Data]\rz4=1\rz1=5\r"
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value);
 
