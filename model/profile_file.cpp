@@ -8,6 +8,10 @@
 
 namespace model {
 
+bool IsUtf16Text(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value) {
     // Checked first, so that a write bound to fail waits for no lock.
@@ -15,8 +19,12 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
         return false;
     }
     try {
-        return ReplaceFileText(
-            file, [&](std::string_view text) { return SetIniValue(text, section, key, value); });
+        return ReplaceFileText(file, [&](std::string_view text) -> std::optional<std::string> {
+            if (IsUtf16Text(text)) {
+                return std::nullopt;
+            }
+            return SetIniValue(text, section, key, value);
+        });
     } catch (...) {
         // Making the edit function may allocate; out of memory is a refused write too.
         return false;
