@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recorded_fsyncs.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -90,35 +91,12 @@ TEST(FinalLinkTarget, GivesNothingForALoopOrAPathThroughAFile) {
     EXPECT_FALSE(model::FinalLinkTarget(f / "one_too_many"));
 }
 
-// The folders a run flushed, by the path of each flushed descriptor.
-std::vector<fs::path> flushed;
-
-int RecordingFsync(int fd) {
-    std::error_code error;
-    flushed.push_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error));
-    return ::fsync(fd);
-}
-
-// Puts the system's calls back whatever the test does.
-class RecordedFsyncs {
-  public:
-    RecordedFsyncs() : saved_(model::SystemCalls()) {
-        flushed.clear();
-        model::SystemCalls().fsync = RecordingFsync;
-    }
-    ~RecordedFsyncs() { model::SystemCalls() = saved_; }
-    RecordedFsyncs(const RecordedFsyncs&) = delete;
-    RecordedFsyncs& operator=(const RecordedFsyncs&) = delete;
-
-  private:
-    model::FileSystemCalls saved_;
-};
-
 TEST(MakeFolders, FlushesTheFolderEachNewFolderWasMadeIn) {
     TempFolder folder;
     const fs::path f = fs::canonical(folder.path());
     fs::create_directory(f / "a");
-    RecordedFsyncs recorded;
+    testsupport::RecordedFsyncs recorded;
+    const std::vector<fs::path>& flushed = recorded.Paths();
     ASSERT_TRUE(model::MakeFolders(f / "a" / "b" / "c" / "talvoran"));
     EXPECT_EQ(flushed, (std::vector<fs::path>{f / "a", f / "a" / "b", f / "a" / "b" / "c"}));
     for (const fs::path& made : {f / "a" / "b", f / "a" / "b" / "c", f / "a" / "b" / "c" / "talvoran"}) {
@@ -127,7 +105,7 @@ TEST(MakeFolders, FlushesTheFolderEachNewFolderWasMadeIn) {
         EXPECT_EQ(st.st_mode & 07777, 0700u) << made;
     }
     // Folders that exist already are neither made nor flushed again.
-    flushed.clear();
+    recorded.Paths().clear();
     ASSERT_TRUE(model::MakeFolders(f / "a" / "b" / "c" / "talvoran"));
     EXPECT_TRUE(flushed.empty());
 }
