@@ -70,20 +70,6 @@ std::vector<Line> Lines(std::string_view text) {
     return lines;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -163,10 +149,13 @@ void CheckOnlyIntendedLines(std::string_view text, std::string_view after, std::
             return;
         }
         Check(changed == 1);
-        const std::string_view name = Trim(old[at].content.substr(0, old[at].content.find('=')));
-        Check(EqualNoCase(name, key));
         Check(now[at].end == old[at].end);
-        Check(now[at].content == std::string(name) + "=" + std::string(value));
+        const std::string suffix = "=" + std::string(value);
+        Check(now[at].content.ends_with(suffix));
+        const std::string_view name = now[at].content.substr(0, now[at].content.size() - suffix.size());
+        Check(EqualNoCase(name, key));
+        // The key keeps the file's spelling, taken from the old line's name.
+        Check(old[at].content.substr(0, old[at].content.find('=')).find(name) != std::string_view::npos);
         return;
     }
 

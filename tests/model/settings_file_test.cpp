@@ -45,6 +45,17 @@ std::string Layout(const TNastaveni& s) {
            line("z1", s.z1) + line("z2", s.z2) + line("z3", s.z3) + line("z4", s.z4);
 }
 
+// A save's outcome as a child's exit code: 0 when it is refused with the usual
+// message, 1 when it goes through, 2 when the message is another.
+int RefusalCode(const TNastaveni& settings, const std::filesystem::path& file) {
+    try {
+        UlozNastaveni(settings, file);
+    } catch (const EIniFileException& e) {
+        return std::string(e.what()) == "Unable to write to Talvoran.ini" ? 0 : 2;
+    }
+    return 1;
+}
+
 TEST(SettingsFile, WithoutAFileEveryFieldTakesItsDefaultAndNothingIsCreated) {
     TempFolder folder;
     const auto file = folder / "talvoran" / "Talvoran.ini";
@@ -217,12 +228,7 @@ TEST(SettingsFile, TheKeysBeforeARefusedWriteStayWritten) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 3;
         }
-        try {
-            UlozNastaveni(saved, file);
-        } catch (const EIniFileException& e) {
-            return std::string(e.what()) == "Unable to write to Talvoran.ini" ? 0 : 2;
-        }
-        return 1;
+        return RefusalCode(saved, file);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadText(file), expected);
@@ -411,17 +417,10 @@ TEST(SettingsFile, AFolderThatMayNotBeWrittenRefusesOnlyASaveThatChangesSomethin
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
     const int code = testsupport::RunInChildAsUnknownUser([&] {
-        try {
-            UlozNastaveni(kDefaults, file);
-        } catch (const EIniFileException&) {
-            return 1;
+        if (RefusalCode(kDefaults, file) != 1) {
+            return 10;
         }
-        try {
-            UlozNastaveni(kChanged, file);
-        } catch (const EIniFileException& e) {
-            return std::string(e.what()) == "Unable to write to Talvoran.ini" ? 0 : 3;
-        }
-        return 2;
+        return RefusalCode(kChanged, file);
     });
     EXPECT_EQ(code, 0);
     struct stat after {};
@@ -471,20 +470,15 @@ TEST(SettingsFile, WithoutAnAbsoluteHomeThereIsNoSettingsFile) {
             }
             const std::filesystem::path path = model::DefaultSettingsPath();
             if (path != c.expected) {
-                return 1;
+                return 30;
             }
             if (!path.empty()) {
                 return 0;
             }
             if (Load(path) != kDefaults) {
-                return 2;
+                return 20;
             }
-            try {
-                UlozNastaveni(kChanged, path);
-            } catch (const EIniFileException& e) {
-                return std::string(e.what()) == "Unable to write to Talvoran.ini" ? 0 : 4;
-            }
-            return 3;
+            return RefusalCode(kChanged, path);
         });
         EXPECT_EQ(code, 0) << c.name;
         EXPECT_TRUE(folder.Names().empty()) << c.name;
