@@ -16,13 +16,17 @@ namespace model {
 
 namespace {
 
-// Attribute names as flistxattr gives them: each ends with a NUL.
-std::vector<std::string> AttributeNames(int fd) {
+// The names of a file's extended attributes, none where the file system has no
+// such attributes; nothing when they cannot be listed.
+std::optional<std::vector<std::string>> AttributeNames(int fd) {
     std::string list;
     for (;;) {
         const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0 && errno != ENOTSUP) {
+            return std::nullopt;
+        }
         if (size <= 0) {
-            return {};
+            return std::vector<std::string>();
         }
         list.resize(static_cast<std::size_t>(size));
         const ssize_t got = ::flistxattr(fd, list.data(), list.size());
@@ -32,9 +36,10 @@ std::vector<std::string> AttributeNames(int fd) {
         }
         // The list grew between the two calls.
         if (errno != ERANGE) {
-            return {};
+            return std::nullopt;
         }
     }
+    // flistxattr gives each name followed by a NUL.
     std::vector<std::string> names;
     for (std::size_t at = 0; at < list.size();) {
         const std::size_t end = std::min(list.find('\0', at), list.size());
@@ -151,20 +156,27 @@ bool MakeFolders(const std::filesystem::path& dir) {
 }
 
 bool CopyExtendedAttributes(int from, int to) {
-    const std::vector<std::string> names = AttributeNames(from);
-    for (const std::string& name : names) {
+    const std::optional<std::vector<std::string>> names = AttributeNames(from);
+    const std::optional<std::vector<std::string>> got = AttributeNames(to);
+    if (!names || !got) {
+        return false;
+    }
+    for (const std::string& name : *names) {
         const std::optional<std::string> value = AttributeValue(from, name);
         if (!value) {
-            // Gone since it was listed.
-            continue;
+            if (errno == ENODATA) {
+                // Removed since it was listed.
+                continue;
+            }
+            return false;
         }
         if (::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0 &&
             AttributeValue(to, name) != value) {
             return false;
         }
     }
-    for (const std::string& name : AttributeNames(to)) {
-        if (std::find(names.begin(), names.end(), name) == names.end() &&
+    for (const std::string& name : *got) {
+        if (std::find(names->begin(), names->end(), name) == names->end() &&
             ::fremovexattr(to, name.c_str()) != 0 && !IsSecurityLabel(name)) {
             return false;
         }
