@@ -57,7 +57,9 @@ void BM_UlozNastaveni(benchmark::State& state, bool hard_linked) {
     state.SetLabel(Label(folder));
 }
 BENCHMARK_CAPTURE(BM_UlozNastaveni, renamed, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_UlozNastaveni, hard_linked, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_UlozNastaveni, hard_linked, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A save that changes nothing: the usual case of pressing the save button after
 // a look at the settings. Every key is still locked, read and checked.

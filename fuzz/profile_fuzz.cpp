@@ -106,7 +106,8 @@ bool IsInsertion(const std::vector<Line>& old, const std::vector<Line>& after,
         ++prefix;
     }
     std::size_t suffix = 0;
-    while (suffix < old.size() && old[old.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    while (suffix < old.size() &&
+           old[old.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
         ++suffix;
     }
     const std::size_t first = only_at_end ? old.size() : old.size() - suffix;
@@ -152,10 +153,12 @@ void CheckOnlyIntendedLines(std::string_view text, std::string_view after, std::
         Check(now[at].end == old[at].end);
         const std::string suffix = "=" + std::string(value);
         Check(now[at].content.ends_with(suffix));
-        const std::string_view name = now[at].content.substr(0, now[at].content.size() - suffix.size());
+        const std::string_view name =
+            now[at].content.substr(0, now[at].content.size() - suffix.size());
         Check(EqualNoCase(name, key));
         // The key keeps the file's spelling, taken from the old line's name.
-        Check(old[at].content.substr(0, old[at].content.find('=')).find(name) != std::string_view::npos);
+        Check(old[at].content.substr(0, old[at].content.find('=')).find(name) !=
+              std::string_view::npos);
         return;
     }
 

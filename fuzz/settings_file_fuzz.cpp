@@ -42,8 +42,8 @@ const fs::path& Scratch() {
     static const fs::path path = [] {
         const char* base = std::getenv("TMPDIR");
         fs::path dir = base != nullptr && *base == '/' ? fs::path(base)
-                       : fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                      : fs::temp_directory_path();
+                       : fs::is_directory("/dev/shm")  ? fs::path("/dev/shm")
+                                                       : fs::temp_directory_path();
         std::string pattern = (dir / "talvoran-fuzz-XXXXXX").string();
         Check(::mkdtemp(pattern.data()) != nullptr);
         std::atexit([] {
@@ -92,23 +92,23 @@ Snapshot Take() {
 }
 
 enum class Layout {
-    kPlain,             // talvoran/Talvoran.ini is the file
-    kNoFolder,          // nothing yet, not even talvoran/
-    kLinkToFile,        // a relative link to dot/Talvoran.ini
-    kDanglingRelative,  // the same link, dot/Talvoran.ini not there yet
-    kDanglingAbsolute,  // an absolute link to the missing dot/Talvoran.ini
-    kChain,             // a relative link to a link into dot/sub/, file there or not
-    kHardLink,          // the file has a second name, dot/backup.ini
-    kIntoMissingFolder, // a link into a folder that does not exist
-    kLoop,              // a link to itself
-    kReadOnly,          // the file's mode allows nobody to write it
+    kPlain,              // talvoran/Talvoran.ini is the file
+    kNoFolder,           // nothing yet, not even talvoran/
+    kLinkToFile,         // a relative link to dot/Talvoran.ini
+    kDanglingRelative,   // the same link, dot/Talvoran.ini not there yet
+    kDanglingAbsolute,   // an absolute link to the missing dot/Talvoran.ini
+    kChain,              // a relative link to a link into dot/sub/, file there or not
+    kHardLink,           // the file has a second name, dot/backup.ini
+    kIntoMissingFolder,  // a link into a folder that does not exist
+    kLoop,               // a link to itself
+    kReadOnly,           // the file's mode allows nobody to write it
     kCount
 };
 
 struct Setup {
-    fs::path file;                 // what the program saves to
+    fs::path file;                   // what the program saves to
     std::optional<fs::path> target;  // where the text ends up; none for a refusal
-    bool existed = false;          // whether the target held text before
+    bool existed = false;            // whether the target held text before
 };
 
 Setup Lay(Layout layout, bool with_file, std::string_view text) {

@@ -99,7 +99,8 @@ TEST(MakeFolders, FlushesTheFolderEachNewFolderWasMadeIn) {
     const std::vector<fs::path>& flushed = recorded.Paths();
     ASSERT_TRUE(model::MakeFolders(f / "a" / "b" / "c" / "talvoran"));
     EXPECT_EQ(flushed, (std::vector<fs::path>{f / "a", f / "a" / "b", f / "a" / "b" / "c"}));
-    for (const fs::path& made : {f / "a" / "b", f / "a" / "b" / "c", f / "a" / "b" / "c" / "talvoran"}) {
+    for (const fs::path& made :
+         {f / "a" / "b", f / "a" / "b" / "c", f / "a" / "b" / "c" / "talvoran"}) {
         struct stat st {};
         ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
         EXPECT_EQ(st.st_mode & 07777, 0700u) << made;

@@ -105,8 +105,7 @@ TEST(SetIniValue, ChangesOnlyTheKeyAndKeepsEveryOtherByte) {
          "\xEF\xBB\xBF[Data]\r\nz4=2\r\n"},
         {"empty value", "[Data]\r\nz4=1\r\n", "z4", "", "[Data]\r\nz4=\r\n"},
         // A file whose lines all end with a lone CR keeps them, also on added lines.
-        {"replace in CR-only lines", "[Data]\rz4=1\rz3=3\r", "z4", "2",
-         "[Data]\rz4=2\rz3=3\r"},
+        {"replace in CR-only lines", "[Data]\rz4=1\rz3=3\r", "z4", "2", "[Data]\rz4=2\rz3=3\r"},
         {"add after CR-only lines", "[Data]\rz1=1\r\r[X]\ra=b\r", "z4", "4",
          "[Data]\rz1=1\rz4=4\r\r[X]\ra=b\r"},
         {"new section in CR-only lines", "; top\r[X]\ra=b", "z4", "4",
@@ -115,8 +114,7 @@ TEST(SetIniValue, ChangesOnlyTheKeyAndKeepsEveryOtherByte) {
          "[Data]\r\nz4=2\r\r\n"},
         // Any LF makes the file one of LF or CR LF lines, so added lines take CR LF.
         {"add after mixed line ends", "[Data]\rz1=1\n", "z4", "4", "[Data]\rz1=1\nz4=4\r\n"},
-        {"add after a last lone CR", "[Data]\r\nz1=1\r", "z4", "4",
-         "[Data]\r\nz1=1\rz4=4\r\n"},
+        {"add after a last lone CR", "[Data]\r\nz1=1\r", "z4", "4", "[Data]\r\nz1=1\rz4=4\r\n"},
     };
     for (const WriteCase& c : cases) {
         const std::optional<std::string> after = SetIniValue(c.before, "Data", c.key, c.value);

@@ -182,9 +182,9 @@ TEST(ReplaceFileText, StaleTemporaryFilesOfAKilledWriterAreRemoved) {
     TempFolder folder;
     WriteText(folder / ".a.ini.tmp-AbC123", "[Data]\r\nz4=");
     WriteText(folder / ".a.ini.tmp-zz9ZZ0", "[Data]\r\nz4=");
-    const std::vector<std::string> kept = {
-        ".a.ini.tmp-AbC12",  ".a.ini.tmp-AbC1234", ".a.ini.tmp-AbC12_", ".a.ini.tmp-mybackup",
-        ".b.ini.tmp-AbC123", "a.ini"};
+    const std::vector<std::string> kept = {".a.ini.tmp-AbC12",  ".a.ini.tmp-AbC1234",
+                                           ".a.ini.tmp-AbC12_", ".a.ini.tmp-mybackup",
+                                           ".b.ini.tmp-AbC123", "a.ini"};
     for (const std::string& name : kept) {
         if (name != "a.ini") {
             WriteText(folder / name, "not a stale temporary file");
@@ -242,7 +242,8 @@ TEST(ReplaceFileText, ThroughADanglingLinkCreatesTheFileWhereTheChainEnds) {
          {{"a.ini", "config/link.ini"}, {"config/link.ini", "../real/c.ini"}},
          "real/c.ini"},
         {"chain of three",
-         {{"a.ini", "config/one.ini"}, {"config/one.ini", "@/config/two.ini"},
+         {{"a.ini", "config/one.ini"},
+          {"config/one.ini", "@/config/two.ini"},
           {"config/two.ini", "../real/d.ini"}},
          "real/d.ini"},
     };
@@ -321,7 +322,8 @@ std::optional<std::string> Attribute(const std::filesystem::path& file, const ch
 
 // An ACL in the kernel's extended-attribute form: a version, then entries of tag,
 // permissions and id, sorted by tag and id.
-std::string Acl(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+std::string Acl(
+    std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
     std::string acl;
     auto put = [&acl](auto value) {
         for (std::size_t i = 0; i < sizeof value; ++i) {
@@ -350,8 +352,11 @@ TEST(ReplaceFileText, KeepsExtendedAttributesAndACLs) {
     WriteText(file, "[Data]\r\nz4=1\r\n");
     const std::string note = "z pozadí";
     // rw for the owner, r for user 12345 and the group, nothing for others: mode 0640.
-    const std::string acl = Acl({{kUserObj, 6, kNoId}, {kUser, 4, 12345}, {kGroupObj, 4, kNoId},
-                                 {kMask, 4, kNoId}, {kOther, 0, kNoId}});
+    const std::string acl = Acl({{kUserObj, 6, kNoId},
+                                 {kUser, 4, 12345},
+                                 {kGroupObj, 4, kNoId},
+                                 {kMask, 4, kNoId},
+                                 {kOther, 0, kNoId}});
     if (::setxattr(file.c_str(), "user.talvoran.note", note.data(), note.size(), 0) != 0) {
         GTEST_SKIP() << "the file system under " << folder.path()
                      << " takes no user. attributes: " << std::strerror(errno);
@@ -378,9 +383,13 @@ TEST(ReplaceFileText, GivesTheNewFileNoACLTheOldOneDidNotHave) {
     const auto file = folder / "a.ini";
     WriteText(file, "[Data]\r\nz4=1\r\n");
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    const std::string inherited = Acl({{kUserObj, 7, kNoId}, {kUser, 7, 12345},
-                                       {kGroupObj, 5, kNoId}, {kMask, 7, kNoId}, {kOther, 0, kNoId}});
-    if (::setxattr(folder.path().c_str(), kDefaultAcl, inherited.data(), inherited.size(), 0) != 0) {
+    const std::string inherited = Acl({{kUserObj, 7, kNoId},
+                                       {kUser, 7, 12345},
+                                       {kGroupObj, 5, kNoId},
+                                       {kMask, 7, kNoId},
+                                       {kOther, 0, kNoId}});
+    if (::setxattr(folder.path().c_str(), kDefaultAcl, inherited.data(), inherited.size(), 0) !=
+        0) {
         GTEST_SKIP() << "the file system under " << folder.path()
                      << " takes no ACLs: " << std::strerror(errno);
     }

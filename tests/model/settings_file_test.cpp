@@ -296,9 +296,11 @@ TEST(SettingsFile, SavingThroughADanglingLinkCreatesTheFileItPointsTo) {
         const char* target;
     };
     const std::vector<Case> cases = {
-        {"relative", {{"talvoran/Talvoran.ini", "../dotfiles/Talvoran.ini"}},
+        {"relative",
+         {{"talvoran/Talvoran.ini", "../dotfiles/Talvoran.ini"}},
          "dotfiles/Talvoran.ini"},
-        {"absolute", {{"talvoran/Talvoran.ini", "@/dotfiles/Talvoran.ini"}},
+        {"absolute",
+         {{"talvoran/Talvoran.ini", "@/dotfiles/Talvoran.ini"}},
          "dotfiles/Talvoran.ini"},
         {"chain ending in a missing file",
          {{"talvoran/Talvoran.ini", "../dotfiles/current.ini"},
@@ -461,7 +463,8 @@ TEST(SettingsFile, WithoutAnAbsoluteHomeThereIsNoSettingsFile) {
             if (::chdir(folder.path().c_str()) != 0 || ::getpwuid(::getuid()) != nullptr) {
                 return 10;
             }
-            for (const auto& [name, value] : {std::pair{"HOME", c.home}, {"XDG_CONFIG_HOME", c.xdg}}) {
+            for (const auto& [name, value] :
+                 {std::pair{"HOME", c.home}, {"XDG_CONFIG_HOME", c.xdg}}) {
                 if (value == nullptr) {
                     ::unsetenv(name);
                 } else {
