@@ -35,16 +35,20 @@ void BM_NactiNastaveni(benchmark::State& state) {
 }
 BENCHMARK(BM_NactiNastaveni)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A full save: eleven locked read-modify-writes, each with its fsync and rename.
-// Saves alternate between two settings that differ in every key, so that every
-// key is really rewritten.
-void BM_UlozNastaveni(benchmark::State& state) {
+// A full save: eleven locked read-modify-writes, each with its fsync and rename,
+// or, into a file with a second hard link, written in place. Saves alternate
+// between two settings that differ in every key, so that every key is really
+// rewritten.
+void BM_UlozNastaveni(benchmark::State& state, bool hard_linked) {
     testsupport::TempFolder folder;
     const model::TNastaveni settings[2] = {
         {2, 0, 14, 0, 7, 9, 1, -1, 2147483647, -2147483648, 4000},
         {1, 2, 7, 7, 7, 7, 0, 30, 35, 120, 4001},
     };
     model::UlozNastaveni(settings[1], SettingsFile(folder));
+    if (hard_linked) {
+        std::filesystem::create_hard_link(SettingsFile(folder), folder / "backup.ini");
+    }
     int turn = 0;
     for (auto _ : state) {
         model::UlozNastaveni(settings[turn], SettingsFile(folder));
@@ -52,7 +56,10 @@ void BM_UlozNastaveni(benchmark::State& state) {
     }
     state.SetLabel(Label(folder));
 }
-BENCHMARK(BM_UlozNastaveni)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_UlozNastaveni, renamed, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_UlozNastaveni, hard_linked, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A save that changes nothing: the usual case of pressing the save button after
 // a look at the settings. Every key is still locked, read and checked.

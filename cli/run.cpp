@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,7 +70,12 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
         settings = model::ReadSettingsText(std::get<std::string>(text));
     } else if (!request.defaults) {
         // The program's own file may be missing: its defaults apply then.
-        model::NactiNastaveni(settings, model::DefaultSettingsPath());
+        const std::filesystem::path file = model::DefaultSettingsPath();
+        if (file.empty()) {
+            Say(err, "soubor nastavení programu nemá kde být (chybí domovská složka "
+                     "i XDG_CONFIG_HOME): platí výchozí nastavení");
+        }
+        model::NactiNastaveni(settings, file);
     }
     ApplySettings(settings, request.overrides);
     return settings;

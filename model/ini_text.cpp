@@ -48,7 +48,7 @@ enum class LineKind { kBlank, kComment, kHeader, kEntry };
 
 struct Line {
     std::size_t begin = 0;        // first byte of the line
-    std::size_t content_end = 0;  // where its line end (LF or CR LF) starts
+    std::size_t content_end = 0;  // where its line end (CR LF, LF or CR) starts
     std::size_t end = 0;  // past its line end; equals content_end on a last line without one
     LineKind kind = LineKind::kBlank;
     std::string_view name;   // section or key name, trimmed
@@ -66,12 +66,12 @@ class LineScanner {
             return false;
         }
         line.begin = pos_;
-        const std::size_t lf = text_.find('\n', pos_);
-        if (lf == std::string_view::npos) {
+        const std::size_t brk = text_.find_first_of("\r\n", pos_);
+        if (brk == std::string_view::npos) {
             line.content_end = line.end = text_.size();
         } else {
-            line.content_end = (lf > pos_ && text_[lf - 1] == '\r') ? lf - 1 : lf;
-            line.end = lf + 1;
+            line.content_end = brk;
+            line.end = text_.compare(brk, 2, "\r\n") == 0 ? brk + 2 : brk + 1;
         }
         pos_ = line.end;
         Classify(Trim(text_.substr(line.begin, line.content_end - line.begin)), line);
@@ -102,6 +102,14 @@ class LineScanner {
     std::string_view text_;
     std::size_t pos_;
 };
+
+// Lines added to a file end as its own lines do where they all end with a lone CR,
+// so that such a file does not become one of mixed line ends.
+std::string_view AddedLineEnd(std::string_view text) {
+    return text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos
+               ? "\r"
+               : "\r\n";
+}
 
 bool HasLineBreakOrNul(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -215,21 +223,23 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
         return result;
     }
 
+    const std::string_view line_end = AddedLineEnd(text);
     std::string added;
     if (!place.last) {
-        added.append("[").append(section).append("]\r\n");
+        added.append("[").append(section).append("]").append(line_end);
     }
-    added.append(key).append("=").append(value).append("\r\n");
+    added.append(key).append("=").append(value).append(line_end);
 
     const std::size_t at = place.last ? place.last->end : text.size();
     const std::size_t body_start = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     // A last line without a line end gets one, or the added line would join it.
-    const bool needs_break = at > body_start && at == text.size() && text.back() != '\n';
+    const bool needs_break =
+        at > body_start && at == text.size() && text.back() != '\n' && text.back() != '\r';
     std::string result;
     result.reserve(text.size() + added.size() + 2);
     result.append(text.substr(0, at));
     if (needs_break) {
-        result.append("\r\n");
+        result.append(line_end);
     }
     result.append(added);
     result.append(text.substr(at));
@@ -248,6 +258,10 @@ bool IsIniText(std::string_view text) {
         }
     }
     return false;
+}
+
+bool IsUtf16Text(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
 }  // namespace model

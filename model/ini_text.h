@@ -14,7 +14,8 @@ inline constexpr std::size_t kMaxIniValue = 2047;
 
 // The value text of key in section within INI text, or "" when the section or key
 // is missing. Reading rules, for text written by hand or by other programs:
-// - lines end with LF or CR LF; a UTF-8 byte-order mark at the very start is skipped;
+// - lines end with CR LF, LF or a lone CR; a UTF-8 byte-order mark at the very
+//   start is skipped;
 // - blanks (space, tab, CR, VT, FF) around section names, key names and values
 //   are ignored; a line whose first non-blank is ';' is a comment;
 // - a line starting with '[' is a section header, its name running to the first
@@ -39,8 +40,10 @@ bool IsWritableIniEntry(std::string_view section, std::string_view key, std::str
 // the key exists (the first such line of the first such section), the key is added
 // after the section's last entry where it is missing, and the section is appended
 // at the end where it is missing. Every other byte of text stays as it is; added
-// lines end with CR LF. Returns nothing when !IsWritableIniEntry(section, key, value).
+// lines end with CR LF, or with CR in a text that has lone CRs and no LF as its
+// line ends. Returns nothing when !IsWritableIniEntry(section, key, value).
 // SetIniValue("", "Data", "z4", "100") -> "[Data]\r\nz4=100\r\n"
+// SetIniValue("[Data]\rz4=1\r", "Data", "z1", "5") -> "[Data]\rz4=1\rz1=5\r"
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value);
 
@@ -48,5 +51,12 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
 // file: valid UTF-8 without NUL bytes, with at least one section header.
 // IsIniText("[Data]\r\nz4=100\r\n") -> true, IsIniText("z4=100\r\n") -> false
 bool IsIniText(std::string_view text);
+
+// Whether the bytes of a file are UTF-16 text: they start with a byte-order mark,
+// FF FE or FE FF. Such a file is not INI text this program understands: reading it
+// gives no values, and writing to it is refused, so that no UTF-8 line is ever
+// added to it.
+// IsUtf16Text("\xFF\xFE[\0D\0") -> true; IsUtf16Text("\xEF\xBB\xBF[Data]") -> false
+bool IsUtf16Text(std::string_view bytes);
 
 }  // namespace model

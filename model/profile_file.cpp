@@ -15,8 +15,12 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
         return false;
     }
     try {
-        return ReplaceFileText(
-            file, [&](std::string_view text) { return SetIniValue(text, section, key, value); });
+        return ReplaceFileText(file, [&](std::string_view text) -> std::optional<std::string> {
+            if (IsUtf16Text(text)) {
+                return std::nullopt;
+            }
+            return SetIniValue(text, section, key, value);
+        });
     } catch (...) {
         // Making the edit function may allocate; out of memory is a refused write too.
         return false;

@@ -1,15 +1,13 @@
 #include "model/settings_file.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "model/file_system.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
 #include "model/profile_file.h"
@@ -20,47 +18,26 @@ namespace model {
 
 namespace {
 
-std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+constexpr std::string_view kFileName = "Talvoran.ini";
+
+// An absolute path from the environment, or nothing: a relative one would put the
+// settings wherever the program happens to be started.
+std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
+    if (const char* value = std::getenv(name); value != nullptr && *value == '/') {
+        return std::filesystem::path(value);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> HomeFolder() {
+    if (std::optional<std::filesystem::path> home = AbsoluteFromEnvironment("HOME")) {
         return home;
     }
     if (const passwd* entry = ::getpwuid(::getuid());
-        entry != nullptr && entry->pw_dir != nullptr) {
-        return entry->pw_dir;
+        entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') {
+        return std::filesystem::path(entry->pw_dir);
     }
-    return {};
-}
-
-// Creates the missing folders of dir with mode 0700, as a configuration folder
-// holding a user's own settings should be. False when one cannot be created,
-// for instance because a part of the path is a regular file.
-bool MakeFolders(const std::filesystem::path& dir) {
-    if (dir.empty()) {
-        return true;
-    }
-    std::filesystem::path partial;
-    for (const std::filesystem::path& part : dir) {
-        partial /= part;
-        struct stat st {};
-        if (::stat(partial.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) {
-                return false;
-            }
-            continue;
-        }
-        if (errno != ENOENT) {
-            return false;
-        }
-        if (::mkdir(partial.c_str(), 0700) != 0) {
-            if (errno != EEXIST) {
-                return false;
-            }
-        } else if (::chmod(partial.c_str(), 0700) != 0) {
-            // The umask may have taken bits away that the owner needs.
-            return false;
-        }
-    }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -68,13 +45,15 @@ bool MakeFolders(const std::filesystem::path& dir) {
 std::filesystem::path DefaultSettingsPath() {
     // Relative values of XDG_CONFIG_HOME are invalid by the base-directory
     // convention and are ignored like an empty one.
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
-        base = xdg;
-    } else {
-        base = HomeFolder() / ".config";
+    std::optional<std::filesystem::path> base = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
+    if (!base) {
+        const std::optional<std::filesystem::path> home = HomeFolder();
+        if (!home) {
+            return {};
+        }
+        base = *home / ".config";
     }
-    return base / "talvoran" / "Talvoran.ini";
+    return *base / "talvoran" / kFileName;
 }
 
 void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
@@ -90,8 +69,9 @@ void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
 }
 
 void UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file) {
-    const std::string message = "Unable to write to " + file.filename().string();
-    if (!MakeFolders(file.parent_path())) {
+    const std::string message =
+        "Unable to write to " + (file.empty() ? std::string(kFileName) : file.filename().string());
+    if (file.empty() || !MakeFolders(file.parent_path())) {
         throw EIniFileException(message);
     }
     for (const SettingsKey& key : kSettingsKeys) {

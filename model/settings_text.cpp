@@ -9,6 +9,9 @@ namespace model {
 
 TNastaveni ReadSettingsText(std::string_view text) {
     TNastaveni settings;
+    if (IsUtf16Text(text)) {
+        return settings;
+    }
     for (const SettingsKey& key : kSettingsKeys) {
         if (const std::optional<std::int32_t> value =
                 ParseInteger(ReadIniValue(text, kSettingsSection, key.name))) {

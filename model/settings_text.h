@@ -14,7 +14,7 @@ inline constexpr std::string_view kSettingsSection = "Data";
 
 // The eleven settings from settings-file text: each key of section Data read by
 // ReadIniValue and ParseInteger; a missing key or one that is not an integer gives
-// that field its default.
+// that field its default, and UTF-16 text (IsUtf16Text) the defaults throughout.
 // ReadSettingsText("[Data]\r\nobd=1\r\nz4=$FA\r\n") -> defaults but obd 1, z4 250
 TNastaveni ReadSettingsText(std::string_view text);
 

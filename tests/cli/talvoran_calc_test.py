@@ -593,6 +593,37 @@ class Json(unittest.TestCase):
             self.assertEqual(significant_digits(token), shortest_digits(value), token)
 
 
+class NoHome(unittest.TestCase):
+    """Without an absolute XDG_CONFIG_HOME or home folder the program's own file has
+    no place: the defaults apply, and one line says so."""
+
+    @unittest.skipUnless(hasattr(os, "getuid") and os.getuid() == 0,
+                         "needs root to run as a user without a passwd entry")
+    def test_defaults_and_one_line(self):
+        import pwd
+        uid = 4242
+        while True:
+            try:
+                pwd.getpwuid(uid)
+                uid += 1
+            except KeyError:
+                break
+        with tempfile.TemporaryDirectory() as cwd:
+            os.chmod(cwd, 0o777)
+            env = {k: v for k, v in os.environ.items()
+                   if k not in ("HOME", "XDG_CONFIG_HOME", "LC_ALL", "LC_NUMERIC", "LANG")}
+            env["LC_ALL"] = "C"
+            env["XDG_CONFIG_HOME"] = "relative/config"
+            done = subprocess.run([*EMULATOR, *PROGRAM, "100", "20", "10", "15"], env=env,
+                                  cwd=cwd, user=uid, capture_output=True, timeout=120)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(done.stdout.decode("utf-8"), lines((100, 20, 10, 15), EXAMPLE))
+            err = done.stderr.decode("utf-8").splitlines()
+            self.assertEqual(len(err), 1, err)
+            self.assertTrue(err[0].startswith("talvoran-calc: ") and "výchozí" in err[0], err)
+            self.assertEqual(os.listdir(cwd), [])
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1 and os.path.isfile(sys.argv[1]):
         PROGRAM = [sys.argv.pop(1)]

@@ -51,7 +51,10 @@ TEST(ReadIniValue, ReadsByTheRulesOfHandWrittenFiles) {
         {"unterminated other header", "[Data]\r\n[X\r\nz4=3\r\n", "Data", "z4", ""},
         {"byte-order mark", "\xEF\xBB\xBF[Data]\r\nz4=8\r\n", "Data", "z4", "8"},
         {"mark only at the start", "\xEF\xBB\xBF\xEF\xBB\xBF[Data]\r\nz4=8\r\n", "Data", "z4", ""},
-        {"lone CR is not a line end", "[Data]\rz4=8\r\n", "Data", "z4", ""},
+        {"lone CR ends a line", "[Data]\rz4=8\r\n", "Data", "z4", "8"},
+        {"CR-only line ends", "[X]\rz4=1\r[Data]\rz1=2\rz4=8\r", "Data", "z4", "8"},
+        {"CR CR LF is two line ends", "[Data]\r\r\nz4=8\r\r\n", "Data", "z4", "8"},
+        {"CR within a value ends it", "[Data]\r\nz4=8\r9\r\n", "Data", "z4", "8"},
         {"NUL in value", std::string("[Data]\r\nz4=1\0002\r\n", 14), "Data", "z4",
          std::string("1\0002", 3)},
         {"cut to 2047", "[Data]\r\nz4=" + std::string(2047, '1') + "23\r\n", "Data", "z4",
@@ -101,6 +104,17 @@ TEST(SetIniValue, ChangesOnlyTheKeyAndKeepsEveryOtherByte) {
         {"byte-order mark kept on replace", "\xEF\xBB\xBF[Data]\r\nz4=1\r\n", "z4", "2",
          "\xEF\xBB\xBF[Data]\r\nz4=2\r\n"},
         {"empty value", "[Data]\r\nz4=1\r\n", "z4", "", "[Data]\r\nz4=\r\n"},
+        // A file whose lines all end with a lone CR keeps them, also on added lines.
+        {"replace in CR-only lines", "[Data]\rz4=1\rz3=3\r", "z4", "2", "[Data]\rz4=2\rz3=3\r"},
+        {"add after CR-only lines", "[Data]\rz1=1\r\r[X]\ra=b\r", "z4", "4",
+         "[Data]\rz1=1\rz4=4\r\r[X]\ra=b\r"},
+        {"new section in CR-only lines", "; top\r[X]\ra=b", "z4", "4",
+         "; top\r[X]\ra=b\r[Data]\rz4=4\r"},
+        {"a CR CR LF line end kept whole", "[Data]\r\nz4=1\r\r\n", "z4", "2",
+         "[Data]\r\nz4=2\r\r\n"},
+        // Any LF makes the file one of LF or CR LF lines, so added lines take CR LF.
+        {"add after mixed line ends", "[Data]\rz1=1\n", "z4", "4", "[Data]\rz1=1\nz4=4\r\n"},
+        {"add after a last lone CR", "[Data]\r\nz1=1\r", "z4", "4", "[Data]\r\nz1=1\rz4=4\r\n"},
     };
     for (const WriteCase& c : cases) {
         const std::optional<std::string> after = SetIniValue(c.before, "Data", c.key, c.value);

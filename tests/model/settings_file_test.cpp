@@ -1,6 +1,8 @@
 #include "model/settings_file.h"
+#include "model/settings_text.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +11,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/recorded_fsyncs.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -40,6 +44,17 @@ std::string Layout(const TNastaveni& s) {
     return "[Data]\r\n" + line("vel1", s.vel1) + line("vel2", s.vel2) + line("spo1", s.spo1) +
            line("spo2", s.spo2) + line("cep1", s.cep1) + line("cep2", s.cep2) + line("obd", s.obd) +
            line("z1", s.z1) + line("z2", s.z2) + line("z3", s.z3) + line("z4", s.z4);
+}
+
+// A save's outcome as a child's exit code: 0 when it is refused with the usual
+// message, 1 when it goes through, 2 when the message is another.
+int RefusalCode(const TNastaveni& settings, const std::filesystem::path& file) {
+    try {
+        UlozNastaveni(settings, file);
+    } catch (const EIniFileException& e) {
+        return std::string(e.what()) == "Unable to write to Talvoran.ini" ? 0 : 2;
+    }
+    return 1;
 }
 
 TEST(SettingsFile, WithoutAFileEveryFieldTakesItsDefaultAndNothingIsCreated) {
@@ -214,12 +229,7 @@ TEST(SettingsFile, TheKeysBeforeARefusedWriteStayWritten) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 3;
         }
-        try {
-            UlozNastaveni(saved, file);
-        } catch (const EIniFileException& e) {
-            return std::string(e.what()) == "Unable to write to Talvoran.ini" ? 0 : 2;
-        }
-        return 1;
+        return RefusalCode(saved, file);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadText(file), expected);
@@ -266,6 +276,219 @@ TEST(SettingsFile, TwoCopiesSavingAtOnceLeaveAWellFormedFile) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvoran.ini"});
 }
 
+// Throws what a refused save throws.
+void ExpectRefused(const TNastaveni& settings, const std::filesystem::path& file) {
+    try {
+        UlozNastaveni(settings, file);
+        ADD_FAILURE() << "no exception for " << file;
+    } catch (const EIniFileException& e) {
+        EXPECT_STREQ(e.what(), "Unable to write to Talvoran.ini") << file;
+    }
+}
+
+const TNastaveni kChanged{2, 0, 14, 0, 7, 9, 1, 1, 2, 3, -1};
+
+// A settings file kept in a dotfiles folder through a link, before the file's first
+// commit: the link dangles, and the first save makes the file where it points.
+TEST(SettingsFile, SavingThroughADanglingLinkCreatesTheFileItPointsTo) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // "@" is the folder
+        const char* target;
+    };
+    const std::vector<Case> cases = {
+        {"relative",
+         {{"talvoran/Talvoran.ini", "../dotfiles/Talvoran.ini"}},
+         "dotfiles/Talvoran.ini"},
+        {"absolute",
+         {{"talvoran/Talvoran.ini", "@/dotfiles/Talvoran.ini"}},
+         "dotfiles/Talvoran.ini"},
+        {"chain ending in a missing file",
+         {{"talvoran/Talvoran.ini", "../dotfiles/current.ini"},
+          {"dotfiles/current.ini", "@/dotfiles/v2/Talvoran.ini"}},
+         "dotfiles/v2/Talvoran.ini"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        for (const char* dir : {"talvoran", "dotfiles", "dotfiles/v2"}) {
+            std::filesystem::create_directory(folder / dir);
+        }
+        for (const auto& [path, text] : c.links) {
+            std::filesystem::create_symlink(
+                text[0] == '@' ? folder.path().string() + text.substr(1) : text, folder / path);
+        }
+        const auto file = folder / "talvoran" / "Talvoran.ini";
+        EXPECT_EQ(Load(file), kDefaults) << c.name;
+        UlozNastaveni(kChanged, file);
+        EXPECT_EQ(ReadText(folder / c.target), Layout(kChanged)) << c.name;
+        for (const auto& link : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(folder / link.first)) << c.name;
+        }
+        EXPECT_EQ(Load(file), kChanged) << c.name;
+        EXPECT_EQ(testsupport::FolderNames(folder / "talvoran"),
+                  std::vector<std::string>{"Talvoran.ini"})
+            << c.name;
+    }
+}
+
+TEST(SettingsFile, ALinkIntoAFolderThatDoesNotExistIsRefused) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "talvoran");
+    const auto file = folder / "talvoran" / "Talvoran.ini";
+    std::filesystem::create_symlink("../dotfiles/Talvoran.ini", file);
+    ExpectRefused(kChanged, file);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"talvoran"});
+    EXPECT_EQ(testsupport::FolderNames(folder / "talvoran"),
+              std::vector<std::string>{"Talvoran.ini"});
+}
+
+// A first save makes talvoran/ and maybe its parents; each new folder is an entry in
+// the folder above, flushed before the file goes in, and the file's own folder is
+// flushed after the file's rename.
+TEST(SettingsFile, AFirstSaveFlushesTheFoldersItCreates) {
+    TempFolder folder;
+    const auto root = std::filesystem::canonical(folder.path());
+    const auto file = root / "config" / "talvoran" / "Talvoran.ini";
+    testsupport::RecordedFsyncs recorded;
+    UlozNastaveni(kDefaults, file);
+    const std::vector<std::filesystem::path>& flushed = recorded.Paths();
+    ASSERT_GE(flushed.size(), 3u);
+    EXPECT_EQ(flushed[0], root);
+    EXPECT_EQ(flushed[1], root / "config");
+    EXPECT_EQ(flushed.back(), root / "config" / "talvoran");
+    EXPECT_EQ(ReadText(file), Layout(kDefaults));
+}
+
+TEST(SettingsFile, CROnlyLineEndsAreReadAndKept) {
+    TempFolder folder;
+    const auto file = folder / "Talvoran.ini";
+    WriteText(file, testsupport::DataFile("cr_only.ini"));
+    EXPECT_EQ(Load(file), (TNastaveni{0, 2, 7, 7, 7, 7, 0, 30, 35, 120, 100}));
+    UlozNastaveni(kChanged, file);
+    EXPECT_EQ(ReadText(file), testsupport::DataFile("cr_only_saved.ini"));
+    EXPECT_EQ(Load(file), kChanged);
+}
+
+// UTF-16 is not read: its keys take their defaults, and a save is refused rather
+// than adding UTF-8 lines to it.
+TEST(SettingsFile, AUtf16FileReadsAsDefaultsAndIsNeverWritten) {
+    for (const char* fixture : {"utf16le.ini", "utf16be.ini"}) {
+        TempFolder folder;
+        const auto file = folder / "Talvoran.ini";
+        const std::string original = testsupport::DataFile(fixture);
+        ASSERT_FALSE(original.empty()) << fixture;
+        WriteText(file, original);
+        EXPECT_EQ(Load(file), kDefaults) << fixture;
+        ExpectRefused(kChanged, file);
+        ExpectRefused(kDefaults, file);
+        EXPECT_EQ(ReadText(file), original) << fixture;
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvoran.ini"}) << fixture;
+    }
+    EXPECT_EQ(model::ReadSettingsText(testsupport::DataFile("utf16le.ini")), kDefaults);
+}
+
+TEST(SettingsFile, SavingKeepsAHardLinkedFileWhole) {
+    TempFolder folder;
+    const auto file = folder / "Talvoran.ini";
+    WriteText(file, testsupport::DataFile("other_sections.ini"));
+    std::filesystem::create_hard_link(file, folder / "backup.ini");
+    UlozNastaveni(kChanged, file);
+    EXPECT_EQ(ReadText(file), testsupport::DataFile("other_sections_saved.ini"));
+    EXPECT_EQ(ReadText(folder / "backup.ini"), testsupport::DataFile("other_sections_saved.ini"));
+    EXPECT_EQ(std::filesystem::hard_link_count(file), 2u);
+}
+
+// A folder the user may not write, holding a file the user may: a save that changes
+// a value is refused (the file is replaced by a new one, which needs the folder);
+// one that changes nothing is the usual no-op.
+TEST(SettingsFile, AFolderThatMayNotBeWrittenRefusesOnlyASaveThatChangesSomething) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a folder its user may not write needs root to set up for a test";
+    }
+    TempFolder folder;
+    const uid_t user = testsupport::UnknownUserId();
+    const auto dir = folder / "talvoran";
+    const auto file = dir / "Talvoran.ini";
+    std::filesystem::create_directory(dir);
+    WriteText(file, Layout(kDefaults));
+    ASSERT_EQ(::chown(file.c_str(), user, user), 0);
+    ASSERT_EQ(::chown(dir.c_str(), user, user), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    const int code = testsupport::RunInChildAsUnknownUser([&] {
+        if (RefusalCode(kDefaults, file) != 1) {
+            return 10;
+        }
+        return RefusalCode(kChanged, file);
+    });
+    EXPECT_EQ(code, 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(ReadText(file), Layout(kDefaults));
+    ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+}
+
+// In a container, a user without a passwd entry and HOME unset: a path relative to
+// wherever the program was started is no settings path. The child runs in a folder
+// it may write, where a relative path would have put the file.
+TEST(SettingsFile, WithoutAnAbsoluteHomeThereIsNoSettingsFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a user without a passwd entry needs root to switch to";
+    }
+    struct Case {
+        const char* name;
+        const char* home;  // nullptr: unset
+        const char* xdg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"HOME unset", nullptr, nullptr, ""},
+        {"HOME empty", "", nullptr, ""},
+        {"HOME relative", "home", nullptr, ""},
+        {"XDG_CONFIG_HOME relative", nullptr, ".config", ""},
+        {"XDG_CONFIG_HOME empty", "", "", ""},
+        {"XDG_CONFIG_HOME absolute", nullptr, "/srv/cfg", "/srv/cfg/talvoran/Talvoran.ini"},
+        {"HOME absolute", "/home/velitel", "", "/home/velitel/.config/talvoran/Talvoran.ini"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+        const int code = testsupport::RunInChildAsUnknownUser([&] {
+            if (::chdir(folder.path().c_str()) != 0 || ::getpwuid(::getuid()) != nullptr) {
+                return 10;
+            }
+            for (const auto& [name, value] :
+                 {std::pair{"HOME", c.home}, {"XDG_CONFIG_HOME", c.xdg}}) {
+                if (value == nullptr) {
+                    ::unsetenv(name);
+                } else {
+                    ::setenv(name, value, 1);
+                }
+            }
+            const std::filesystem::path path = model::DefaultSettingsPath();
+            if (path != c.expected) {
+                return 30;
+            }
+            if (!path.empty()) {
+                return 0;
+            }
+            if (Load(path) != kDefaults) {
+                return 20;
+            }
+            return RefusalCode(kChanged, path);
+        });
+        EXPECT_EQ(code, 0) << c.name;
+        EXPECT_TRUE(folder.Names().empty()) << c.name;
+    }
+}
+
 TEST(SettingsFile, DefaultPathFollowsTheBaseDirectoryConvention) {
     const char* old_xdg = std::getenv("XDG_CONFIG_HOME");
     const std::string saved_xdg = old_xdg ? old_xdg : "";
@@ -281,6 +504,19 @@ TEST(SettingsFile, DefaultPathFollowsTheBaseDirectoryConvention) {
     EXPECT_EQ(model::DefaultSettingsPath(), "/home/velitel/.config/talvoran/Talvoran.ini");
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(model::DefaultSettingsPath(), "/home/velitel/.config/talvoran/Talvoran.ini");
+    // Without HOME, the passwd entry of the user gives the home folder.
+    const passwd* entry = ::getpwuid(::getuid());
+    if (entry != nullptr && entry->pw_dir[0] == '/') {
+        for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+            if (home == nullptr) {
+                ::unsetenv("HOME");
+            } else {
+                ::setenv("HOME", home, 1);
+            }
+            EXPECT_EQ(model::DefaultSettingsPath(),
+                      std::filesystem::path(entry->pw_dir) / ".config/talvoran/Talvoran.ini");
+        }
+    }
 
     if (old_xdg) {
         ::setenv("XDG_CONFIG_HOME", saved_xdg.c_str(), 1);

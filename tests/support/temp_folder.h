@@ -3,6 +3,8 @@
 // Helpers shared by the settings-file tests and benchmarks: a scratch folder, whole-file text
 // and running a piece of a test in a child process.
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,16 @@
 #include <vector>
 
 namespace testsupport {
+
+// The names in a folder, sorted: shows any temporary file left behind.
+inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // A fresh folder under the system's temporary folder, removed with all it holds.
 class TempFolder {
@@ -39,15 +51,7 @@ class TempFolder {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-    // The names in the folder, sorted: shows any temporary file left behind.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return FolderNames(path_); }
 
   private:
     std::filesystem::path path_;
@@ -97,6 +101,30 @@ inline int WaitForChild(pid_t pid) {
 
 inline int RunInChild(const std::function<int()>& body) {
     return WaitForChild(StartChild(body));
+}
+
+// An id that no passwd or group entry names: a user as a container may run a program,
+// and one that root's permission checks do not cover.
+inline uid_t UnknownUserId() {
+    uid_t id = 54321;
+    while (::getpwuid(id) != nullptr || ::getgrgid(static_cast<gid_t>(id)) != nullptr) {
+        ++id;
+    }
+    return id;
+}
+
+// Runs body in a child process as user and group UnknownUserId(), without
+// supplementary groups; the child exits with 97 when it cannot change its user
+// (only root can).
+inline int RunInChildAsUnknownUser(const std::function<int()>& body) {
+    const uid_t id = UnknownUserId();
+    return RunInChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(id)) != 0 ||
+            ::setuid(id) != 0) {
+            return 97;
+        }
+        return body();
+    });
 }
 
 }  // namespace testsupport

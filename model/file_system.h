@@ -1,0 +1,49 @@
+#pragma once
+
+// The file-system steps under the settings file's replace, each done so that a crash,
+// a link layout or another program's files cannot make it lose data: following a
+// chain of symbolic links, making folders that outlive a crash, carrying extended
+// attributes over to a new file.
+
+#include <filesystem>
+#include <optional>
+
+namespace model {
+
+// The two system calls whose effect no test can see from outside: whether a folder
+// can be locked at all, and what reaches the disk. They are the system's flock and
+// fsync; a test may put others in to play a file system without locks or to see
+// which files and folders are flushed, and must put the system's back afterwards.
+struct FileSystemCalls {
+    int (*flock)(int fd, int operation);
+    int (*fsync)(int fd);
+};
+FileSystemCalls& SystemCalls();
+
+// Links followed before a chain counts as a loop, as many as the kernel follows.
+inline constexpr int kMaxLinkHops = 40;
+
+// The path a write to file reaches: file itself unless it is a symbolic link, else
+// the path its chain of links ends at, whether or not that exists. A relative link
+// is taken relative to the folder holding it, as the kernel takes it.
+// Nothing when the chain is longer than kMaxLinkHops (a loop) or a step of it
+// cannot be looked at (a part of the path that is not a folder, say).
+// With "a/l1" -> "../b/l2" and "b/l2" -> "c.ini": FinalLinkTarget("a/l1") -> "a/../b/c.ini"
+std::optional<std::filesystem::path> FinalLinkTarget(const std::filesystem::path& file);
+
+// Creates the missing folders of dir with mode 0700, as a folder holding a user's
+// own settings should be, each made durable by an fsync of the folder it was made in.
+// True when dir exists as a folder afterwards (also when it existed before, and for
+// an empty dir); false when a part of it cannot be created, for instance because it
+// is a regular file. A failed fsync is not reported: the folder is there by then.
+bool MakeFolders(const std::filesystem::path& dir);
+
+// Gives the file open at to the extended attributes of the file open at from, ACLs
+// (system.posix_acl_access) among them, and removes those that to got on its own and
+// from does not have (a folder's default ACL, say). True when to holds all of from's
+// attributes afterwards, also when the file system has none; false when one cannot
+// be set. Attributes only the system may set and that it gave to already (a security
+// label) count as set.
+bool CopyExtendedAttributes(int from, int to);
+
+}  // namespace model
