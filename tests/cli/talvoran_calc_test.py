@@ -38,6 +38,11 @@ HUGE = ("[Data]\r\nspo1=1\r\nspo2=1\r\ncep1=1\r\ncep2=1\r\n"
 MAX = "2147483647"
 
 
+def under_node():
+    """Whether the program is the WebAssembly build run by node."""
+    return any(os.path.basename(word).startswith("node") for word in [*EMULATOR, *PROGRAM][:1])
+
+
 def lines(inputs, figures, separator="."):
     lidi, kone, doba, podil = inputs
     text = (f"Počet lidí: {lidi}, Počet koní: {kone}, Doba (týdnů): {doba}, "
@@ -229,6 +234,8 @@ class Texts(unittest.TestCase):
                 self.assertEqual((run.status, run.out, run.err),
                                  (2, "", f"talvoran-calc: {message}\n"))
 
+    @unittest.skipIf(under_node(), "node hands arguments over as text, with U+FFFD for a "
+                                   "byte that is not UTF-8")
     def test_invalid_utf8_argument(self):
         # Arguments are bytes; a lone byte above 0x7F is shown as \xHH.
         done = subprocess.run([*EMULATOR, *PROGRAM, b"1\xff", "20", "10", "15"],
@@ -268,6 +275,8 @@ class Texts(unittest.TestCase):
 
         for name, args, words in cases:
             with self.subTest(name):
+                if "FIFO" in name and under_node():
+                    self.skipTest("node's file system waits for a FIFO's writer on opening")
                 run = Run(args, prepare=prepare)
                 self.assertEqual(run.status, 3, run.err)
                 self.assertEqual(run.out, "")
