@@ -181,8 +181,9 @@ void TfrmNastav::Wire() {
 
 void TfrmNastav::ZobrazNastaveni() {
     EnsureContents();
-    for (const auto& [setting, control] : kSettingControls) {
-        std::visit([&](auto member) { ShowSetting(this->*member, Nastaveni.*setting); }, control);
+    for (const SettingControl& pair : kSettingControls) {
+        const std::int32_t value = Nastaveni.*pair.setting;
+        std::visit([&](auto member) { ShowSetting(this->*member, value); }, pair.control);
     }
     // A minimised window would stay out of sight however far to the front it came.
     if (isMinimized()) {
@@ -192,8 +193,9 @@ void TfrmNastav::ZobrazNastaveni() {
 }
 
 void TfrmNastav::btnOkClick() {
-    for (const auto& [setting, control] : kSettingControls) {
-        Nastaveni.*setting = std::visit([&](auto member) { return ReadSetting(this->*member); }, control);
+    for (const SettingControl& pair : kSettingControls) {
+        Nastaveni.*pair.setting =
+            std::visit([&](auto member) { return ReadSetting(this->*member); }, pair.control);
     }
     model::UlozNastaveni(Nastaveni, model::DefaultSettingsPath());
     hide();
