@@ -77,6 +77,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// clang 14 deduces no aggregate's template arguments by itself.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // Eleven values unlike the defaults and unlike one another.
 constexpr model::TNastaveni kDistinct{0, 1, 14, 3, 9, 11, 1, 5, 6, 8, 200};
