@@ -11,10 +11,10 @@ struct FileError {
     std::string reason;
 };
 
-// The whole text of the regular file at path, read through one open descriptor,
-// so that what is checked is what is read even if the path is replaced meanwhile.
-// Refuses a folder, a FIFO or device (without blocking on it) and a file larger
-// than model::kMaxReplaceFileSize, like the program's own reader.
+// The whole text of the regular file at path, read by the program's own reader
+// (model::ReadFileTextOrError: one open descriptor, so what is checked is what is
+// read), or why not: a folder, a FIFO or device (without blocking on it) and a
+// file larger than model::kMaxReplaceFileSize are refused.
 // ReadFileOnce("/") -> FileError{"Is a directory"}
 std::variant<std::string, FileError> ReadFileOnce(const std::string& path);
 

@@ -17,13 +17,18 @@ namespace model {
 
 namespace {
 
-enum class FileRead { kOk, kFailed };
-
 // Reads a whole regular file of at most kMaxReplaceFileSize bytes from an open
-// descriptor; the descriptor is left open.
-FileRead ReadWhole(int fd, const struct stat& st, std::string& out) {
-    if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxReplaceFileSize) {
-        return FileRead::kFailed;
+// descriptor; the descriptor is left open. Returns why it could not.
+std::optional<FileReadError> ReadWhole(int fd, const struct stat& st, std::string& out) {
+    if (S_ISDIR(st.st_mode)) {
+        return FileReadError{FileReadError::Kind::kSystem, EISDIR};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return FileReadError{FileReadError::Kind::kNotRegularFile};
+    }
+    const FileReadError tooLarge{FileReadError::Kind::kTooLarge};
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxReplaceFileSize) {
+        return tooLarge;
     }
     out.clear();
     out.reserve(static_cast<std::size_t>(st.st_size));
@@ -35,13 +40,13 @@ FileRead ReadWhole(int fd, const struct stat& st, std::string& out) {
             if (errno == EINTR) {
                 continue;
             }
-            return FileRead::kFailed;
+            return FileReadError{FileReadError::Kind::kSystem, errno};
         }
         if (n == 0) {
-            return FileRead::kOk;
+            return std::nullopt;
         }
         if (out.size() + static_cast<std::size_t>(n) > kMaxReplaceFileSize) {
-            return FileRead::kFailed;
+            return tooLarge;
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }
@@ -242,21 +247,29 @@ bool WriteInPlace(int dirfd, const std::string& name, const struct stat& st,
 
 }  // namespace
 
-std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
+std::variant<std::string, FileReadError> ReadFileTextOrError(const std::filesystem::path& file) {
     try {
         FileDescriptor fd(OpenForReading(AT_FDCWD, file.c_str()));
         struct stat st {};
         if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
-            return std::nullopt;
+            return FileReadError{FileReadError::Kind::kSystem, errno};
         }
         std::string text;
-        if (ReadWhole(fd.get(), st, text) != FileRead::kOk) {
-            return std::nullopt;
+        if (const std::optional<FileReadError> error = ReadWhole(fd.get(), st, text)) {
+            return *error;
         }
         return text;
     } catch (...) {
-        return std::nullopt;
+        return FileReadError{FileReadError::Kind::kSystem, ENOMEM};
     }
+}
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
+    std::variant<std::string, FileReadError> text = ReadFileTextOrError(file);
+    if (std::string* read = std::get_if<std::string>(&text)) {
+        return std::move(*read);
+    }
+    return std::nullopt;
 }
 
 bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
@@ -298,7 +311,7 @@ bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
             }
         } else {
             if (::fstat(old_file.get(), &st) != 0 ||
-                ReadWhole(old_file.get(), st, text) != FileRead::kOk) {
+                ReadWhole(old_file.get(), st, text).has_value()) {
                 return false;
             }
             // Permission checks alone pass for root, so a file that nobody may

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace model {
 
@@ -21,6 +22,19 @@ inline constexpr std::uintmax_t kMaxReplaceFileSize = 50u * 1024 * 1024;
 // cannot be read or is larger than kMaxReplaceFileSize. Never blocks on a FIFO or
 // device and never throws.
 std::optional<std::string> ReadFileText(const std::filesystem::path& file);
+
+// Why a file could not be read whole: a system error (errno; EISDIR for a folder),
+// a file that is not a regular file (a FIFO or device), or one larger than
+// kMaxReplaceFileSize.
+struct FileReadError {
+    enum class Kind { kSystem, kNotRegularFile, kTooLarge };
+    Kind kind;
+    int error = 0;  // errno, for kSystem
+};
+
+// ReadFileText's text, or why there is none. The file is opened once, and what is
+// checked is what is read. ReadFileTextOrError("/") -> {kSystem, EISDIR}
+std::variant<std::string, FileReadError> ReadFileTextOrError(const std::filesystem::path& file);
 
 // Gives the new text of a file from its current one ("" for a missing file), or
 // nothing to refuse the replace.
