@@ -12,6 +12,7 @@
 
 #include "model/calculation.h"
 #include "model/error_text.h"
+#include "model/garrison_text.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
 #include "model/result_text.h"
@@ -105,13 +106,17 @@ val SettingsKeys() {
     return ArrayOf(names);
 }
 
+model::TZadani ZadaniOf(const val& object) {
+    const model::TZadani defaults;
+    return {.Lidi = FieldOr(object, "lidi", defaults.Lidi),
+            .Kone = FieldOr(object, "kone", defaults.Kone),
+            .Doba = FieldOr(object, "doba", defaults.Doba),
+            .Podil = FieldOr(object, "podil", defaults.Podil)};
+}
+
 val Calculate(const val& settingsObject, const val& inputObject, const val& separatorText) {
     const model::TNastaveni settings = SettingsOf(settingsObject);
-    const model::TZadani defaults;
-    const model::TZadani input{.Lidi = FieldOr(inputObject, "lidi", defaults.Lidi),
-                               .Kone = FieldOr(inputObject, "kone", defaults.Kone),
-                               .Doba = FieldOr(inputObject, "doba", defaults.Doba),
-                               .Podil = FieldOr(inputObject, "podil", defaults.Podil)};
+    const model::TZadani input = ZadaniOf(inputObject);
     const char32_t separator = SeparatorOf(separatorText);
 
     std::vector<double> figures;
@@ -138,6 +143,15 @@ val Calculate(const val& settingsObject, const val& inputObject, const val& sepa
     return result;
 }
 
+std::string GarrisonText(const val& inputObject) {
+    return model::GarrisonText(ZadaniOf(inputObject));
+}
+
+// A figure as the result lines show it, without caption or unit.
+std::string FormatFigure(double value, const val& separatorText) {
+    return model::FormatFigure(value, SeparatorOf(separatorText));
+}
+
 val ReadIni(const std::string& text) {
     return ObjectOf(model::ReadSettingsText(text));
 }
@@ -160,6 +174,8 @@ EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("defaultSettings", &DefaultSettings);
     emscripten::function("settingsKeys", &SettingsKeys);
     emscripten::function("calculate", &Calculate);
+    emscripten::function("garrisonText", &GarrisonText);
+    emscripten::function("formatFigure", &FormatFigure);
     emscripten::function("readIni", &ReadIni);
     emscripten::function("isIniText", &IsIniText);
     emscripten::constant("maxIniBytes", static_cast<double>(model::kMaxReplaceFileSize));
