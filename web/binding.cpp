@@ -152,6 +152,63 @@ std::string FormatFigure(double value, const val& separatorText) {
     return model::FormatFigure(value, SeparatorOf(separatorText));
 }
 
+// The settings and the figures as the page describes them: key, caption, unit, and for
+// a setting its default and its named choices.
+struct SettingRow {
+    const char* key;
+    const char* caption;
+    const char* unit;
+    std::vector<const char*> choices;
+};
+
+val SettingTable() {
+    const std::vector<SettingRow> rows = {
+        {"vel1", "Velikost vojáků:", "", {"A", "B", "C"}},
+        {"vel2", "Velikost koní:", "", {"A", "B", "C"}},
+        {"spo1", "Spotřeba jídla vojáků:", "čenů/týden", {}},
+        {"spo2", "Spotřeba ovsa koní:", "čenů/týden", {}},
+        {"cep1", "Spotřeba vody vojáků:", "čepů/týden", {}},
+        {"cep2", "Spotřeba vody koní:", "čepů/týden", {}},
+        {"obd", "Období", "", {"V létě", "V zimě"}},
+        {"z1", "nábojů do trebuchetu", "", {}},
+        {"z2", "dávek oleje nebo smůly", "", {}},
+        {"z3", "nábojů do malých zbraní", "", {}},
+        {"z4", "šípů", "", {}},
+    };
+    const model::TNastaveni defaults;
+    val table = val::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        val row = val::object();
+        row.set("key", std::string(rows[i].key));
+        row.set("caption", std::string(rows[i].caption));
+        row.set("unit", std::string(rows[i].unit));
+        row.set("default", defaults.*model::kSettingsKeys[i].field);
+        if (!rows[i].choices.empty()) {
+            val choices = val::array();
+            for (const char* choice : rows[i].choices) {
+                choices.call<void>("push", std::string(choice));
+            }
+            row.set("choices", choices);
+        }
+        table.call<void>("push", row);
+    }
+    return table;
+}
+
+val FigureTable() {
+    val table = val::array();
+    for (std::size_t i = 0; i < model::kFigureCount; ++i) {
+        const auto figure = model::Figure(i);
+        const std::string line = model::ResultLine(figure, 0, U'.');
+        val row = val::object();
+        row.set("key", std::string(model::FigureName(figure)));
+        row.set("caption", std::string(model::RowCaption(figure)));
+        row.set("unit", line.substr(line.rfind(' ') + 1));
+        table.call<void>("push", row);
+    }
+    return table;
+}
+
 val ReadIni(const std::string& text) {
     return ObjectOf(model::ReadSettingsText(text));
 }
@@ -176,6 +233,8 @@ EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("calculate", &Calculate);
     emscripten::function("garrisonText", &GarrisonText);
     emscripten::function("formatFigure", &FormatFigure);
+    emscripten::function("settingTable", &SettingTable);
+    emscripten::function("figureTable", &FigureTable);
     emscripten::function("readIni", &ReadIni);
     emscripten::function("isIniText", &IsIniText);
     emscripten::constant("maxIniBytes", static_cast<double>(model::kMaxReplaceFileSize));
