@@ -1,6 +1,14 @@
 // The page's behaviour. Every figure, caption and settings text comes from the C++ model
 // compiled to WebAssembly; this module only moves values between the page and the model.
 import createTalvoranModel from "./talvoran-model.mjs";
+import { copyToClipboard } from "./clipboard.js";
+import { comparisonGarrison, comparisonSettings, startComparison } from "./compare.js";
+import { differingSettings } from "./garrison.js";
+import { printHandout, renderHandout } from "./handout.js";
+import {
+  garrisonQuery, hideLinkNotice, linkSettings, readAddress, shareAddress, showInAddress,
+  showLinkNotice,
+} from "./share.js";
 
 const $ = (id) => document.getElementById(id);
 const STORAGE_KEY = "Talvoran.ini";
@@ -76,6 +84,11 @@ for (const field of spinFields) {
 // Settings: kept in localStorage as the text of Talvoran.ini.
 
 let nastaveni = null;
+// Settings a link brought that differ from the stored ones: this view calculates with
+// them until they are saved or the page is left.
+let viewSettings = null;
+let tables = null;
+const settingsInForce = () => viewSettings ?? nastaveni;
 const rows = [...$("vysledky").children];
 const shareSlider = $("sbar1");
 
@@ -90,6 +103,9 @@ function storedIniText() {
 // The captions are the model's: the page's own are only there for its first paint.
 const settingsReady = modelReady.then((M) => {
   nastaveni = M.readIni(storedIniText());
+  tables = { settingTable: M.settingTable(), figureTable: M.figureTable() };
+  startComparison(M, tables, decimalSeparator);
+  comparisonSettings(nastaveni);
   M.rowCaptions().forEach((caption, row) => {
     rows[row].textContent = caption;
   });
@@ -102,6 +118,7 @@ window.addEventListener("storage", async (event) => {
   if (event.key !== STORAGE_KEY && event.key !== null) return;
   const M = await settingsReady;
   nastaveni = M.readIni(storedIniText());
+  if (!viewSettings) comparisonSettings(nastaveni);
 });
 
 // The main view.
@@ -121,7 +138,7 @@ async function spocitej() {
     doba: fieldValue(M, $("edtDoba")),
     podil: Number(shareSlider.value),
   };
-  const result = M.calculate(nastaveni, input, decimalSeparator());
+  const result = M.calculate(settingsInForce(), input, decimalSeparator());
   result.lines.forEach((line, row) => {
     rows[row].textContent = line;
   });
@@ -129,6 +146,11 @@ async function spocitej() {
   copyText = result.copyText;
   $("btnKopirovat").disabled = false;
   $("zkopirovano").textContent = "";
+  showInAddress(garrisonQuery(tables.settingTable, input, settingsInForce()));
+  renderHandout(M, tables.settingTable, input, settingsInForce());
+  comparisonGarrison(input, settingsInForce());
+  $("btnSdilet").disabled = false;
+  $("btnTisknout").disabled = false;
 }
 
 // On a phone the results lie below the fields: bring them into sight.
@@ -158,23 +180,15 @@ shareSlider.addEventListener("keydown", (event) => {
 
 async function copyResults() {
   if (copyText === null) return;
-  try {
-    await navigator.clipboard.writeText(copyText);
-  } catch {
-    // Pages served over plain HTTP on the local network have no clipboard API.
-    const area = document.createElement("textarea");
-    area.value = copyText;
-    area.setAttribute("readonly", "");
-    area.className = "skryte";
-    document.body.append(area);
-    area.select();
-    document.execCommand("copy");
-    area.remove();
-  }
+  await copyToClipboard(copyText);
   $("zkopirovano").textContent = "Výsledky jsou ve schránce.";
 }
 
 $("btnKopirovat").addEventListener("click", copyResults);
+$("btnSdilet").addEventListener("click", async () => {
+  $("zkopirovano").textContent = await shareAddress(document.title);
+});
+$("btnTisknout").addEventListener("click", printHandout);
 document.addEventListener("copy", (event) => {
   // Ctrl+C with nothing selected copies the results, as on the desktop.
   if (copyText === null || document.querySelector("dialog[open]")) return;
@@ -227,7 +241,7 @@ function readSettings(M) {
 
 async function openSettings() {
   await settingsReady;
-  fillSettings(nastaveni);
+  fillSettings(settingsInForce());
   settingsMessage("");
   if (!settingsDialog.open) settingsDialog.showModal();
 }
@@ -243,6 +257,9 @@ settingsForm.addEventListener("submit", async (event) => {
     settingsMessage("Nastavení nelze uložit: prohlížeč nedovolil zápis.", true);
     return;
   }
+  viewSettings = null;
+  hideLinkNotice();
+  comparisonSettings(nastaveni);
   settingsDialog.close();
 });
 
@@ -327,17 +344,39 @@ document.addEventListener("keydown", (event) => {
   }
 });
 
-// A link with the garrison in its address (?lidi=100&kone=20&doba=10&podil=15)
-// fills the fields and calculates at once.
-function startFromAddress() {
-  const params = new URLSearchParams(location.search);
-  const given = ["lidi", "kone", "doba", "podil"].filter((name) => params.has(name));
-  if (given.length === 0) return;
+// A link with the garrison in its address (?lidi=100&kone=20&doba=10&podil=15&spo1=14)
+// fills the fields and calculates at once, with the link's settings.
+async function startFromAddress() {
+  const M = await settingsReady;
+  const link = readAddress(tables.settingTable);
+  if (!link) return;
   for (const [name, id] of [["lidi", "edtLidi"], ["kone", "edtKone"], ["doba", "edtDoba"]]) {
-    if (params.has(name)) $(id).value = params.get(name);
+    if (name in link.input) $(id).value = link.input[name];
   }
-  if (/^\d+$/.test(params.get("podil") ?? "")) shareSlider.value = params.get("podil");
-  spocitej();
+  if (/^\d+$/.test(link.input.podil ?? "")) shareSlider.value = link.input.podil;
+  showShare();
+  const { settings, errors } = linkSettings(M, tables.settingTable, link.settings);
+  if (errors.length) {
+    showLinkNotice("Nastavení v odkazu nelze použít; výpočet počká na Spočítej:", errors, null);
+    return;
+  }
+  const differing = differingSettings(tables.settingTable, settings, nastaveni);
+  if (differing.length) {
+    viewSettings = settings;
+    comparisonSettings(settings);
+    showLinkNotice("Odkaz počítá s jiným nastavením, než máte uložené. Platí jen pro toto zobrazení:",
+      differing, () => {
+        try {
+          localStorage.setItem(STORAGE_KEY, M.writeIni(settings));
+        } catch {
+          return false;
+        }
+        nastaveni = settings;
+        viewSettings = null;
+        return true;
+      });
+  }
+  await spocitej();
 }
 
 startFromAddress();
