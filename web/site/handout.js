@@ -13,7 +13,7 @@ export function renderHandout(M, settingTable, input, settings) {
   $("tiskPosadka").textContent = `Posádka: ${M.garrisonText(input)}`;
   const differing = differingSettings(settingTable, settings, defaultsOf(settingTable));
   $("tiskNastaveniNadpis").textContent =
-    differing.length ? "Nastavení odlišné od výchozího:" : "Nastavení: výchozí";
+    differing.length ? "Odchylky od výchozího nastavení:" : "Výchozí nastavení";
   $("tiskNastaveni").replaceChildren(...differing.map((text) => {
     const item = document.createElement("li");
     item.textContent = text;
