@@ -106,17 +106,13 @@ val SettingsKeys() {
     return ArrayOf(names);
 }
 
-model::TZadani ZadaniOf(const val& object) {
-    const model::TZadani defaults;
-    return {.Lidi = FieldOr(object, "lidi", defaults.Lidi),
-            .Kone = FieldOr(object, "kone", defaults.Kone),
-            .Doba = FieldOr(object, "doba", defaults.Doba),
-            .Podil = FieldOr(object, "podil", defaults.Podil)};
-}
-
 val Calculate(const val& settingsObject, const val& inputObject, const val& separatorText) {
     const model::TNastaveni settings = SettingsOf(settingsObject);
-    const model::TZadani input = ZadaniOf(inputObject);
+    const model::TZadani defaults;
+    const model::TZadani input{.Lidi = FieldOr(inputObject, "lidi", defaults.Lidi),
+                               .Kone = FieldOr(inputObject, "kone", defaults.Kone),
+                               .Doba = FieldOr(inputObject, "doba", defaults.Doba),
+                               .Podil = FieldOr(inputObject, "podil", defaults.Podil)};
     const char32_t separator = SeparatorOf(separatorText);
 
     std::vector<double> figures;
@@ -144,7 +140,11 @@ val Calculate(const val& settingsObject, const val& inputObject, const val& sepa
 }
 
 std::string GarrisonText(const val& inputObject) {
-    return model::GarrisonText(ZadaniOf(inputObject));
+    const model::TZadani defaults;
+    return model::GarrisonText({.Lidi = FieldOr(inputObject, "lidi", defaults.Lidi),
+                                .Kone = FieldOr(inputObject, "kone", defaults.Kone),
+                                .Doba = FieldOr(inputObject, "doba", defaults.Doba),
+                                .Podil = FieldOr(inputObject, "podil", defaults.Podil)});
 }
 
 // A figure as the result lines show it, without caption or unit.
@@ -159,6 +159,7 @@ struct SettingRow {
     const char* caption;
     const char* unit;
     std::vector<const char*> choices;
+    const char* group = "";
 };
 
 val SettingTable() {
@@ -170,10 +171,10 @@ val SettingTable() {
         {"cep1", "Spotřeba vody vojáků:", "čepů/týden", {}},
         {"cep2", "Spotřeba vody koní:", "čepů/týden", {}},
         {"obd", "Období", "", {"V létě", "V zimě"}},
-        {"z1", "nábojů do trebuchetu", "", {}},
-        {"z2", "dávek oleje nebo smůly", "", {}},
-        {"z3", "nábojů do malých zbraní", "", {}},
-        {"z4", "šípů", "", {}},
+        {"z1", "nábojů do trebuchetu", "", {}, "Na deset vojáků připadá"},
+        {"z2", "dávek oleje nebo smůly", "", {}, "Na deset vojáků připadá"},
+        {"z3", "nábojů do malých zbraní", "", {}, "Na deset vojáků připadá"},
+        {"z4", "šípů", "", {}, "Na deset vojáků připadá"},
     };
     const model::TNastaveni defaults;
     val table = val::array();
@@ -183,6 +184,7 @@ val SettingTable() {
         row.set("caption", std::string(rows[i].caption));
         row.set("unit", std::string(rows[i].unit));
         row.set("default", defaults.*model::kSettingsKeys[i].field);
+        row.set("group", std::string(rows[i].group));
         if (!rows[i].choices.empty()) {
             val choices = val::array();
             for (const char* choice : rows[i].choices) {

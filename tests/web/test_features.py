@@ -15,6 +15,7 @@ from pathlib import Path
 from urllib.parse import parse_qsl, urlsplit
 
 from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -290,6 +291,23 @@ class FeatureTest(unittest.TestCase):
         self.wait(lambda d: self.comparison()["columns"] == [])
         self.assertEqual(self.driver.execute_script("return document.activeElement.id"),
                          "porovnaniNadpis")
+
+    def test_comparison_by_keyboard_alone(self):
+        self.open()
+        self.calculate((100, 20, 10, 15), lines(EXAMPLE))
+        self.el("btnKopirovat").send_keys(Keys.ENTER)
+        order = []
+        for _ in range(6):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            order.append(self.driver.execute_script(
+                "const e = document.activeElement; return e.id || e.className"))
+            if order[-1] == "btnPorovnat":
+                ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+                self.wait(lambda d: self.comparison()["columns"] == [EXAMPLE_HEADING])
+        # The actions in reading order, then the table's box, which scrolls by arrow keys,
+        # its column's button and the copy.
+        self.assertEqual(order, ["btnSdilet", "btnTisknout", "btnPorovnat", "porovnaniBox",
+                                 "odebrat", "btnKopirovatTabulku"])
 
     def test_comparison_copies_as_tab_separated_text(self):
         self.open()

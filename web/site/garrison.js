@@ -10,11 +10,18 @@ export function settingValueText(row, value) {
   return row.unit ? `${value} ${row.unit}` : String(value);
 }
 
-// "caption: value" of each setting whose value differs from reference's, in table order.
+// A setting and its value as a line: "Spotřeba jídla vojáků: 14 čenů/týden", or for one
+// of a group that names its count first, "Na deset vojáků připadá 60 šípů".
+export function settingText(row, value) {
+  if (row.group) return `${row.group} ${value} ${row.caption}`;
+  return `${row.caption.replace(/:$/, "")}: ${settingValueText(row, value)}`;
+}
+
+// settingText of each setting whose value differs from reference's, in table order.
 export function differingSettings(settingTable, settings, reference) {
   return settingTable
     .filter((row) => settings[row.key] !== reference[row.key])
-    .map((row) => `${row.caption.replace(/:$/, "")}: ${settingValueText(row, settings[row.key])}`);
+    .map((row) => settingText(row, settings[row.key]));
 }
 
 export function defaultsOf(settingTable) {
