@@ -1,13 +1,12 @@
 #include "cli/batch_line.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "cli/batch_json_line.h"
 #include "cli/garrison_text.h"
 #include "cli/quoted_text.h"
 #include "model/number_text.h"
@@ -15,8 +14,6 @@
 namespace cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kBlanks = " \t";
 
@@ -117,59 +114,6 @@ BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
         return BadLine{std::move(*error)};
     }
     return BatchGarrison{std::get<model::TZadani>(garrison), {}};
-}
-
-// A JSON value as an integer text: a number as JSON writes it, a string as it is,
-// anything else as JSON, which no integer reading accepts.
-std::string IntegerText(const Json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-BatchLine ReadJsonLine(std::string_view line) {
-    const Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded()) {
-        return BadLine{"řádek není platný JSON"};
-    }
-    if (!json.is_object()) {
-        return BadLine{"řádek není objekt JSON"};
-    }
-    constexpr GarrisonTexts kMembers{"lidi", "kone", "doba", "podil"};
-    std::array<std::string, 4> texts;
-    std::array<bool, 4> given{};
-    BatchGarrison garrison;
-    for (const auto& [key, value] : json.items()) {
-        const auto member = std::find(kMembers.begin(), kMembers.end(), key);
-        if (member != kMembers.end()) {
-            const auto index = static_cast<std::size_t>(member - kMembers.begin());
-            texts[index] = IntegerText(value);
-            given[index] = true;
-        } else if (key == "nastaveni") {
-            if (!value.is_object()) {
-                return BadLine{"nastaveni není objekt JSON"};
-            }
-            for (const auto& [name, setting] : value.items()) {
-                auto read = ReadSetting(name, IntegerText(setting));
-                if (std::string* error = std::get_if<std::string>(&read)) {
-                    return BadLine{std::move(*error)};
-                }
-                garrison.overrides.push_back(std::get<SettingOverride>(read));
-            }
-        } else {
-            return BadLine{"neznámý klíč " + Quoted(key) +
-                           " (klíče: lidi kone doba podil nastaveni)"};
-        }
-    }
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        if (!given[i]) {
-            return BadLine{"chybí klíč " + std::string(kMembers[i])};
-        }
-    }
-    auto input = ReadGarrison({texts[0], texts[1], texts[2], texts[3]}, kMembers);
-    if (std::string* error = std::get_if<std::string>(&input)) {
-        return BadLine{std::move(*error)};
-    }
-    garrison.input = std::get<model::TZadani>(input);
-    return garrison;
 }
 
 }  // namespace

@@ -33,9 +33,7 @@ using BatchLine = std::variant<SkippedLine, BatchGarrison, BadLine>;
 // the line has one outside double quotes, "," otherwise. A field may stand in
 // double quotes ("" inside for one quote), as a CSV writer quotes it; when
 // headerAllowed, a line whose fields all hold letters and none reads as an integer
-// is skipped as a CSV header. JSON lines hold one object with the integer members
-// "lidi", "kone", "doba", "podil" (JSON numbers, or strings read as the arguments
-// are) and an optional "nastaveni" object of settings (ReadSetting), nothing else.
+// is skipped as a CSV header. JSON lines are read by ReadJsonLine.
 // ReadBatchLine("100, 20, 10, 15", false, false) -> BatchGarrison{{100, 20, 10, 15}}
 // ReadBatchLine("\"100\";20; 10;\"15\"", false, false) -> BatchGarrison{{100, 20, 10, 15}}
 // ReadBatchLine("lidi,kone,doba,podil", false, true) -> SkippedLine
