@@ -23,7 +23,7 @@ BatchOutput Batch::Line(std::string_view line) {
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
         line.remove_prefix(3);
     }
-    const BatchLine read = ReadBatchLine(line, format_ == Format::kJson, !dataSeen_);
+    const BatchLine read = ReadBatchLine(line, format_ == Format::kJson, number_ == 1);
     return Result(read);
 }
 
@@ -36,7 +36,6 @@ BatchOutput Batch::Result(const BatchLine& line) {
     if (std::holds_alternative<SkippedLine>(line)) {
         return {};
     }
-    dataSeen_ = true;
     const auto where = [this] { return "řádek " + std::to_string(number_) + ": "; };
     if (const auto* bad = std::get_if<BadLine>(&line)) {
         switch (format_) {

@@ -34,7 +34,9 @@ class Batch {
     // (an empty line after it in text), and the line number and error box message
     // when it failed. A bad line gives an empty CSV row, {"radek":N,"chyba":"…"}
     // in JSON, or "řádek N: …" and an empty line in text. A UTF-8 byte-order mark
-    // at the start of the first line is skipped.
+    // at the start of the first line is skipped. Only the first line may be a header
+    // of words: a later one is a bad line, so that output rows stay in step with
+    // the input's lines.
     BatchOutput Line(std::string_view line);
 
     // The next line, which was longer than kMaxBatchLine: a bad line.
@@ -47,7 +49,6 @@ class Batch {
     model::TNastaveni settings_;
     char32_t separator_;
     std::size_t number_ = 0;
-    bool dataSeen_ = false;
 };
 
 // Runs batch over the lines read from the descriptor input until its end, writing

@@ -12,6 +12,7 @@
 #include "cli/file_text.h"
 #include "cli/quoted_text.h"
 #include "model/decimal_separator.h"
+#include "model/number_text.h"
 #include "model/settings_file.h"
 #include "model/settings_text.h"
 
@@ -57,25 +58,60 @@ void Say(std::FILE* err, const std::string& message) {
     Print(err, "talvoran-calc: " + message + "\n");
 }
 
+// The text of a settings file, or nothing after saying why it cannot be read.
+// A missing file is only allowed to the program's own (missingAllowed), and
+// gives an empty text, which reads as the defaults.
+std::optional<std::string> SettingsText(const std::filesystem::path& file, bool missingAllowed,
+                                        std::FILE* err) {
+    auto text = ReadFileOnce(file.string());
+    if (const FileError* error = std::get_if<FileError>(&text)) {
+        if (missingAllowed && error->missing) {
+            return std::string();
+        }
+        Say(err, "soubor nastavení " + Quoted(file.native()) + " nelze číst: " + error->reason);
+        return std::nullopt;
+    }
+    return std::move(std::get<std::string>(text));
+}
+
+// One line for each key a line of the file speaks of but whose value could not be
+// read, so that a hand edit the program does not understand is not taken silently.
+void WarnOfUnreadSettings(std::string_view shownName, std::string_view text, std::FILE* err) {
+    const model::TNastaveni defaults;
+    for (const model::UnreadSetting& unread : model::UnreadSettings(text)) {
+        Say(err, std::string(shownName) + ", řádek " + std::to_string(unread.line.number) + ": " +
+                     Quoted(unread.line.text) + " nelze přečíst, platí výchozí hodnota " +
+                     model::FormatInteger(defaults.*unread.key->field));
+    }
+}
+
 // The settings the request asks for, or nothing after saying why not.
 std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE* err) {
     model::TNastaveni settings;
-    if (request.settingsFile) {
-        auto text = ReadFileOnce(*request.settingsFile);
-        if (const FileError* error = std::get_if<FileError>(&text)) {
-            Say(err, "soubor nastavení " + Quoted(*request.settingsFile) +
-                         " nelze číst: " + error->reason);
-            return std::nullopt;
+    if (!request.defaults) {
+        std::filesystem::path file;
+        std::string shownName;
+        if (request.settingsFile) {
+            file = *request.settingsFile;
+            shownName = *request.settingsFile;
+        } else {
+            file = model::DefaultSettingsPath();
+            shownName = file.filename().string();
         }
-        settings = model::ReadSettingsText(std::get<std::string>(text));
-    } else if (!request.defaults) {
-        // The program's own file may be missing: its defaults apply then.
-        const std::filesystem::path file = model::DefaultSettingsPath();
-        if (file.empty()) {
+        if (file.empty() && !request.settingsFile) {
             Say(err, "soubor nastavení programu nemá kde být (chybí domovská složka "
                      "i XDG_CONFIG_HOME): platí výchozí nastavení");
+        } else {
+            // The program's own file follows the rule of --settings, except that
+            // it may be missing: only a file that was read gives figures.
+            const std::optional<std::string> text =
+                SettingsText(file, !request.settingsFile, err);
+            if (!text) {
+                return std::nullopt;
+            }
+            settings = model::ReadSettingsText(*text);
+            WarnOfUnreadSettings(shownName, *text, err);
         }
-        model::NactiNastaveni(settings, file);
     }
     ApplySettings(settings, request.overrides);
     return settings;
