@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "model/settings.h"
 #include "platform/application.h"
+#include "platform/qt_translation.h"
 #include "ui/windows.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     // declared first so that they outlive every window.
     model::TNastaveni settings;
     platform::Application application(argc, argv);
+    // Before the first window, whose widgets take Qt's texts as they are built.
+    platform::InstallQtTranslation(application);
     application.setApplicationName(QStringLiteral("talvoran"));
     // The menu entry's id: Wayland's app id, and what desktops match windows by.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.talvoran.Talvoran"));

@@ -92,19 +92,22 @@ class FeatureTest(unittest.TestCase):
         self.el("btnSpocitej").click()
         self.expect_lines(expected)
 
-    def save_setting(self, field, value):
+    def setting_field(self, key):
+        return self.driver.find_element(By.CSS_SELECTOR, f'#frmNastav [data-key="{key}"]')
+
+    def save_setting(self, key, value):
         self.el("btnNastaveni").click()
-        self.wait(lambda d: self.el(field).get_attribute("value") != "")
-        self.el(field).clear()
-        self.el(field).send_keys(value)
+        self.wait(lambda d: self.setting_field(key).get_attribute("value") != "")
+        self.setting_field(key).clear()
+        self.setting_field(key).send_keys(value)
         self.el("btnOk").click()
         self.wait(lambda d: self.el("frmNastav").get_attribute("open") is None)
 
-    def stored_setting(self, field):
+    def stored_setting(self, key):
         self.el("btnNastaveni").click()
-        self.wait(lambda d: self.el(field).get_attribute("value") != "")
-        value = self.el(field).get_attribute("value")
-        self.el("frmNastav").send_keys(Keys.ESCAPE)
+        self.wait(lambda d: self.setting_field(key).get_attribute("value") != "")
+        value = self.setting_field(key).get_attribute("value")
+        self.setting_field(key).send_keys(Keys.ESCAPE)
         self.wait(lambda d: self.el("frmNastav").get_attribute("open") is None)
         return value
 
@@ -140,7 +143,7 @@ class FeatureTest(unittest.TestCase):
 
     def test_link_with_other_settings_applies_to_its_view_until_saved(self):
         self.open()
-        self.save_setting("spoV", "14")
+        self.save_setting("spo1", "14")
         self.calculate((140, 90, 150, 40), lines(FOOD_14))
         self.assertEqual(self.query(), {"lidi": "140", "kone": "90", "doba": "150", "podil": "40",
                                         "spo1": "14"})
@@ -153,14 +156,14 @@ class FeatureTest(unittest.TestCase):
         self.assertEqual(self.el("odkazSeznam").text, SPO1_14)
         # Not stored yet: the page at its plain address calculates with the defaults.
         self.open()
-        self.assertEqual(self.stored_setting("spoV"), "7")
+        self.assertEqual(self.stored_setting("spo1"), "7")
         self.open(link)
         self.expect_lines(lines(FOOD_14))
         self.el("btnUlozitOdkaz").send_keys(Keys.ENTER)
         self.wait(lambda d: self.el("odkazText").text == "Nastavení z odkazu je uloženo.")
         self.assertFalse(self.el("btnUlozitOdkaz").is_displayed())
         self.open()
-        self.assertEqual(self.stored_setting("spoV"), "14")
+        self.assertEqual(self.stored_setting("spo1"), "14")
         self.calculate((140, 90, 150, 40), lines(FOOD_14))
 
     def test_link_with_settings_the_page_cannot_use(self):
@@ -182,23 +185,23 @@ class FeatureTest(unittest.TestCase):
         if self.driver.execute_script("return typeof navigator.share === 'function'"):
             self.skipTest("this browser has a share sheet of its own")
         self.el("btnSdilet").click()
-        self.wait(lambda d: self.el("zkopirovano").text == "Odkaz je ve schránce.")
+        self.wait(lambda d: self.el("sdileno").text == "Odkaz je ve schránce.")
         self.assertEqual(self.clipboard(), self.driver.current_url)
         # A share sheet, where the browser has one, gets the address and says nothing.
         self.driver.execute_script(
             "window.shared = []; navigator.share = async (data) => { shared.push(data); };"
-            "document.getElementById('zkopirovano').textContent = '';")
+            "document.getElementById('sdileno').textContent = '';")
         self.el("btnSdilet").click()
         self.wait(lambda d: d.execute_script("return shared.length") == 1)
         self.assertEqual(self.driver.execute_script("return shared[0].url"),
                          self.driver.current_url)
-        self.assertEqual(self.el("zkopirovano").text, "")
+        self.assertEqual(self.el("sdileno").text, "")
 
     # The printed handout.
 
     def test_print_to_pdf_holds_the_handout_and_no_controls(self):
         self.open()
-        self.save_setting("spoV", "14")
+        self.save_setting("spo1", "14")
         self.calculate((140, 90, 150, 40), lines(FOOD_14))
         self.el("btnPorovnat").click()
         pdf = base64.b64decode(self.browser.cdp("Page.printToPDF", preferCSSPageSize=True)["data"])
@@ -262,7 +265,7 @@ class FeatureTest(unittest.TestCase):
         self.assertFalse(self.el("btnPorovnat").is_enabled())
         self.calculate((100, 20, 10, 15), lines(EXAMPLE))
         self.add_to_comparison(EXAMPLE_HEADING)
-        self.save_setting("spoV", "14")
+        self.save_setting("spo1", "14")
         self.calculate((140, 90, 150, 40), lines(FOOD_14))
         self.add_to_comparison(FOOD_HEADING)
         self.driver.refresh()

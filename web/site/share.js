@@ -38,9 +38,9 @@ export function linkSettings(M, settingTable, texts) {
       continue;
     }
     const text = texts[row.key];
-    const value = M.parseInteger(text);
-    if (value === null) {
-      errors.push(`${row.key}: „${text}“ není celé číslo`);
+    const { value, message } = M.readInteger(text);
+    if (message !== undefined) {
+      errors.push(`${row.key}: ${message}`);
     } else if (row.choices && !(value >= 0 && value < row.choices.length)) {
       errors.push(`${row.key}: ${value} je mimo rozsah 0 až ${row.choices.length - 1}`);
     } else {

@@ -4,7 +4,7 @@
 const CACHE = "talvoran-@TALVORAN_SITE_DIGEST@";
 const FILES = [
   "index.html", "style.css", "print.css", "app.js", "clipboard.js", "compare.js", "garrison.js",
-  "handout.js", "share.js", "talvoran-model.mjs", "talvoran-model.wasm",
+  "handout.js", "share.js", "features.js", "talvoran-model.mjs", "talvoran-model.wasm",
   "help_text.txt", "about_picture.jpg", "talvoran.svg", "talvoran.png", "manifest.webmanifest",
 ];
 
