@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/display_watch.h"
 #include "model/settings.h"
 #include "platform/application.h"
 #include "ui/windows.h"
@@ -10,7 +11,9 @@ int main(int argc, char** argv) {
     // The garrison settings of the run, shared by the windows that use them;
     // declared first so that they outlive every window.
     model::TNastaveni settings;
+    auto watch = std::make_optional<app::DisplayWatch>();
     platform::Application application(argc, argv);
+    watch.reset();  // Qt reached its display
     application.setApplicationName(QStringLiteral("talvoran"));
     // The menu entry's id: Wayland's app id, and what desktops match windows by.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.talvoran.Talvoran"));
