@@ -21,14 +21,15 @@ constexpr std::string_view kProgram = "talvoran";
 
 constexpr std::string_view kHelp =
     "Použití: talvoran [--help | --version]\n"
-    "Otevře okno programu Talvoran: z počtu lidí, koní a týdnů pobytu posádky spočítá\n"
-    "rozlohy užitkových budov hradu, cisterny a celého hradu.\n"
+    "Otevře okno programu Talvoran: z počtu lidí, koní a týdnů pobytu posádky\n"
+    "spočítá rozlohy užitkových budov hradu, cisterny a celého hradu.\n"
     "\n"
     "  --help     vypíše tuto nápovědu\n"
     "  --version  vypíše verzi\n"
     "\n"
     "Výpočet na příkazové řádce bez okna: talvoran-calc --help.\n"
-    "Návratový kód: 0 program skončil, 1 chybí grafické prostředí, 2 chybné argumenty.\n";
+    "Návratový kód: 0 program skončil, 1 chybí grafické prostředí,\n"
+    "2 chybné argumenty.\n";
 
 void Print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);

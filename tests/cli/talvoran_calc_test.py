@@ -513,6 +513,41 @@ class Batch(unittest.TestCase):
         self.assertEqual(parse_csv_row(run.out.splitlines()[1]),
                          [100, 20, 10, 15] + [float(f) for f in EXAMPLE])
 
+    def test_input_dialects(self):
+        # The input a spreadsheet writes: ";" in comma-decimal locales, fields in quotes.
+        run = Run(["--batch", "--text", "--defaults"], stdin=(
+            b'"lidi";"kone";"doba";"podil"\r\n'
+            b'100;20;10;15\r\n'
+            b'"100";"20";"10";"15"\n'
+            b' "100" ; 20 ;"10";  15\n'
+            b'"100","20","10","15"\n'
+            b'"1""00",20,10,15\n'
+            b'100 "20" "10" 15\n'
+            b'"$64";"x14";"0xA";"0X0F"\n'))
+        blocks = run.out.split("\n\n")[:-1]
+        self.assertEqual(blocks[:4] + blocks[5:],
+                         [lines((100, 20, 10, 15), EXAMPLE).rstrip("\n")] * 6)
+        self.assertRegex(blocks[4], "^řádek 6: [^\n]*„1\"00“")
+        self.check_errors(run, [6])
+
+    def test_bad_dialect_lines(self):
+        cases = [
+            # name, line, what the message says
+            ("two semicolons meet", b"100;;10;15", "prázdné pole mezi středníky"),
+            ("a semicolon at the end", b"100;20;10;15;", "prázdné pole mezi středníky"),
+            ("a comma at the start", b",100,20,10,15", "prázdné pole mezi čárkami"),
+            ("a quote not closed", b'"100;20;10;15', "neuzavřené uvozovky"),
+            ("a field goes on after its quote", b'"100"0;20;10;15', "za uvozovkami pokračuje"),
+            ("a decimal comma is no integer", b"1,5;20;10;15", "„1,5“"),
+            ("five fields", b'"100";"20";"10";"15";"1"', "počet polí je 5"),
+        ]
+        for name, line, message in cases:
+            with self.subTest(name):
+                run = Run(["--batch", "--defaults"], stdin=b"1 1 1 1\n" + line + b"\n")
+                self.assertEqual(run.status, 1)
+                self.assertEqual(run.out.splitlines()[2], "," * 13)
+                self.assertRegex(run.err, "^talvoran-calc: řádek 2: [^\n]*" + re.escape(message))
+
     def test_json_lines_parse_back(self):
         stdin = (b'{"lidi":100,"kone":20,"doba":10,"podil":15}\n'
                  b'{"podil":15,"doba":60,"kone":20,"lidi":100,"nastaveni":{"obd":1}}\n'

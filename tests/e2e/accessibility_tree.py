@@ -389,4 +389,5 @@ def main():
           "help and About are modal dialogs over insensitive frames; the context menu opens from the keyboard")
 
 
-main()
+if __name__ == "__main__":
+    main()
