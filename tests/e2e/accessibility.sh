@@ -8,17 +8,7 @@
 set -uo pipefail
 program=${1:?usage: accessibility.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: accessibility.sh PROGRAM OUTPUT_DIR}
-if [[ -z "${TALVORAN_PRIVATE_BUS:-}" ]]; then
-  # The session's daemons (the bus, the accessibility bus and registry) write to
-  # the log, which a failure shows; this script's own messages keep their stream.
-  TALVORAN_DBUS_LOG=$(mktemp)
-  export TALVORAN_DBUS_LOG
-  status=0
-  TALVORAN_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@" 3>&2 2>"$TALVORAN_DBUS_LOG" || status=$?
-  rm -f "$TALVORAN_DBUS_LOG"
-  exit "$status"
-fi
-exec 2>&3 3>&-
+source "$(dirname "$0")/private_bus.sh"
 mkdir -p "$out"
 source "$(dirname "$0")/session.sh"
 
