@@ -16,7 +16,6 @@ namespace app {
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr int kNoDisplay = 1;
 
 constexpr std::string_view kProgram = "talvoran";
 
@@ -51,8 +50,8 @@ std::string XProblem() {
     if (display.empty()) {
         return "není nastavena proměnná DISPLAY s displejem X11";
     }
-    // Connecting is what Qt would do next; a display that exists but refuses us
-    // (no authority, server gone) must count as missing too.
+    // A display that exists but refuses us (no authority, server gone) counts as
+    // missing too.
     Display* connection = XOpenDisplay(nullptr);
     if (connection == nullptr) {
         return "nelze se připojit k displeji X11 " + Quoted(display);
@@ -168,11 +167,11 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
                           " (nápověda: talvoran --help)\n");
         return kUsageError;
     }
-    if (const std::string problem = DisplayProblem(); !problem.empty()) {
-        Print(stderr, std::string(kProgram) + ": chybí grafické prostředí: " + problem + "\n");
-        return kNoDisplay;
-    }
     return std::nullopt;
+}
+
+std::string MissingDisplayLine(const std::string& problem) {
+    return std::string(kProgram) + ": chybí grafické prostředí: " + problem + "\n";
 }
 
 }  // namespace app

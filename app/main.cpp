@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/display_watch.h"
 #include "model/settings.h"
 #include "platform/application.h"
 #include "platform/qt_translation.h"
@@ -11,7 +12,9 @@ int main(int argc, char** argv) {
     // The garrison settings of the run, shared by the windows that use them;
     // declared first so that they outlive every window.
     model::TNastaveni settings;
+    auto watch = std::make_optional<app::DisplayWatch>();
     platform::Application application(argc, argv);
+    watch.reset();  // Qt reached its display
     // Before the first window, whose widgets take Qt's texts as they are built.
     platform::InstallQtTranslation(application);
     application.setApplicationName(QStringLiteral("talvoran"));

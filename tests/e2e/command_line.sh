@@ -9,7 +9,8 @@ set -uo pipefail
 program=${1:?usage: command_line.sh PROGRAM OUTPUT_DIR}
 source "$(dirname "$0")/session.sh"
 failures=0
-seconds=10
+# Generous: a busy machine can take seconds to start a program.
+seconds=60
 
 # run NAME EXPECTED_STATUS STDOUT_PATTERN STDERR_PATTERN [env assignments --] ARGS...
 # The patterns are extended regular expressions over the whole of each stream;

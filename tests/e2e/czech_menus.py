@@ -9,8 +9,8 @@ import time
 
 from gi.repository import GLib
 
-from accessibility_tree import (Atspi, application, check, children, failures, find, keys,
-                                states, window)
+from accessibility_tree import (PATIENCE, Atspi, application, check, children, eventually,
+                                failures, find, keys, states, window)
 
 # Debian's qtbase_cs.qm for the English items in the comments.
 MENUS = [
@@ -43,9 +43,9 @@ class MenuWatch:
             self.shown.append(event.source)
 
     def next_menu(self):
-        """The next menu shown, waiting up to 5 s for it."""
+        """The next menu shown, waiting for it."""
         context = GLib.MainContext.default()
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + PATIENCE
         while not self.shown and time.monotonic() < deadline:
             if not context.iteration(False):
                 time.sleep(0.02)
@@ -53,12 +53,10 @@ class MenuWatch:
 
 
 def hidden(menu):
-    for _ in range(100):
+    def gone():
         menu.clear_cache()
-        if "showing" not in states(menu):
-            return True
-        time.sleep(0.05)
-    return False
+        return "showing" not in states(menu)
+    return eventually(gone)
 
 
 def item_name(item):

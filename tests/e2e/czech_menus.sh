@@ -8,16 +8,9 @@
 set -uo pipefail
 program=${1:?usage: czech_menus.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: czech_menus.sh PROGRAM OUTPUT_DIR}
-if [[ -z "${TALVORAN_PRIVATE_BUS:-}" ]]; then
-  TALVORAN_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' >&2)
-fi
+source "$(dirname "$0")/private_bus.sh"
 mkdir -p "$out"
 source "$(dirname "$0")/session.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s "$work/program.log" ]] && sed 's/^/program: /' "$work/program.log" >&2
-  exit 1
-}
 
 translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)
 [[ -f "$translations/qtbase_cs.qm" ]] ||
@@ -27,7 +20,7 @@ start_display
 unset LC_ALL LC_MESSAGES LANGUAGE
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=cs_CZ.UTF-8
 start_program "$program"
-main=$(wait_for_window Talvoran)
+wait_for_window Talvoran main
 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 
 /usr/bin/python3 "$(dirname "$0")/czech_menus.py" "$out/e2e-czech-menu.png" ||
