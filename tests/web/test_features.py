@@ -277,6 +277,9 @@ class FeatureTest(unittest.TestCase):
             f"{EXAMPLE_HEADING}Jiné nastavení než nyní: Spotřeba jídla vojáků: 7 čenů/týden",
             FOOD_HEADING])
         self.assertEqual(shown["rows"], ROW_HEADERS)
+        SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+        self.driver.execute_script("document.getElementById('porovnani').scrollIntoView()")
+        self.driver.save_screenshot(str(SCREENSHOTS / "comparison-other-settings.png"))
         self.assertEqual(shown["cells"], [[a.replace(".", ","), b.replace(".", ",")]
                                           for a, b in zip(EXAMPLE, FOOD_14)])
         # Removed by keyboard alone; the focus stays on the column that moved up.
