@@ -3,7 +3,7 @@ FUZZ_SECONDS ?= 60
 DIFFERENTIAL_COUNT ?= 10000000
 
 .PHONY: all deps build run test package test-soft test-arm64 differential sanitize bench fuzz clean web
-.PHONY: test-web serve-web bench-web
+.PHONY: test-web serve-web bench-web lighthouse-web
 
 all: build
 
@@ -66,6 +66,10 @@ serve-web: web
 # Navigation to the first result against the first paint of the page without script.
 bench-web: web
 	/usr/bin/python3 scripts/bench-web build/web/site
+
+# Lighthouse's four scores, mobile and desktop presets, with Debian's chromium.
+lighthouse-web: web tests/web/node_modules/.installed
+	/usr/bin/python3 scripts/lighthouse-web build/web/site
 
 # The software extended format against the x87 unit, DIFFERENTIAL_COUNT random cases
 # per operation.

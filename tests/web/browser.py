@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import tempfile
 import threading
+import warnings
 from pathlib import Path
 
 from selenium import webdriver
@@ -124,7 +125,11 @@ class WebKit:
         else:
             os.environ.pop("GTK_THEME", None)
         try:
-            self.driver = WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+            with warnings.catch_warnings():
+                # Debian's Selenium starts this driver only in ways it has since deprecated.
+                warnings.simplefilter("ignore", DeprecationWarning)
+                self.driver = WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
+                                        options=options)
         finally:
             for name, value in saved.items():
                 if value is None:

@@ -270,12 +270,11 @@ class EngineCases:
         """Main view, a field with its message, the settings dialog with its buttons and a
         failed calculation, at 360×740 and 1280×800 in both schemes, into SCREENSHOTS."""
         SCREENSHOTS.mkdir(parents=True, exist_ok=True)
-        engine = type(self).__name__.removesuffix("Test").lower()
         for scheme in ["light", "dark"]:
             for width, height in [(360, 740), (1280, 800)]:
                 self.start_browser("cs", scheme=scheme, width=width, height=height,
                                    phone=width < 600)
-                name = f"{engine}-{width}x{height}-{scheme}"
+                name = f"{self.engine}-{width}x{height}-{scheme}"
                 self.open("?lidi=100&kone=20&doba=10&podil=15")
                 self.expect_lines(lines(EXAMPLE))
                 self.driver.save_screenshot(str(SCREENSHOTS / f"{name}-main.png"))

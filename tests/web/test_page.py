@@ -22,6 +22,8 @@ LOCALES = {"cs": "cs-CZ", "en": "en-US", "C": "cs-CZ"}
 
 
 class PageTest(EngineCases, PageDriving, unittest.TestCase):
+    engine = "chromium"
+
     def start_browser(self, language, scheme="light", width=1280, height=800, phone=False):
         if self.browser:
             self.browser.quit()

@@ -7,7 +7,6 @@ Screenshots for a person to look at go to $TALVORAN_SCREENSHOTS (default build/w
 """
 import sys
 import unittest
-import warnings
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -19,6 +18,8 @@ LANGS = {"cs": "cs_CZ.UTF-8", "en": "en_US.UTF-8", "C": "C.UTF-8"}
 
 
 class WebKitTest(EngineCases, PageDriving, unittest.TestCase):
+    engine = "webkit"
+
     def start_browser(self, language, scheme="light", width=1280, height=800, phone=False):
         if self.browser:
             self.browser.quit()
@@ -27,8 +28,6 @@ class WebKitTest(EngineCases, PageDriving, unittest.TestCase):
 
 
 if __name__ == "__main__":
-    # Debian's Selenium starts this driver only in the ways it has since deprecated.
-    warnings.filterwarnings("ignore", category=DeprecationWarning)
     if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
         PageDriving.site_dir = Path(sys.argv.pop(1)).resolve()
     unittest.main(verbosity=2)
