@@ -112,6 +112,9 @@ class PageDriving:
         self.el("btnSpocitej").click()
         self.expect_lines(expected)
 
+    def screenshot(self, path):
+        self.driver.save_screenshot(str(path))
+
     def open_settings(self):
         self.el("btnNastaveni").click()
         self.wait(lambda d: self.el("frmNastav").get_attribute("open") is not None)
@@ -277,16 +280,16 @@ class EngineCases:
                 name = f"{self.engine}-{width}x{height}-{scheme}"
                 self.open("?lidi=100&kone=20&doba=10&podil=15")
                 self.expect_lines(lines(EXAMPLE))
-                self.driver.save_screenshot(str(SCREENSHOTS / f"{name}-main.png"))
+                self.screenshot(SCREENSHOTS / f"{name}-main.png")
                 self.paste_into("edtKone", "12,5")
                 self.el("btnSpocitej").click()
                 self.wait(lambda d: self.field_message("edtKone")[0] == "true")
-                self.driver.save_screenshot(str(SCREENSHOTS / f"{name}-message.png"))
+                self.screenshot(SCREENSHOTS / f"{name}-message.png")
                 self.open_settings()
-                self.driver.save_screenshot(str(SCREENSHOTS / f"{name}-settings.png"))
+                self.screenshot(SCREENSHOTS / f"{name}-settings.png")
                 self.assertTrue(self.el("btnOk").is_displayed())
                 self.keys(Keys.ESCAPE)
                 self.wait(lambda d: not self.dialog_open("frmNastav"))
-                self.driver.get(self.server.url + FAILING_LINK)
+                self.open(FAILING_LINK)
                 self.wait(lambda d: self.el("chyba").is_displayed())
-                self.driver.save_screenshot(str(SCREENSHOTS / f"{name}-failed.png"))
+                self.screenshot(SCREENSHOTS / f"{name}-failed.png")

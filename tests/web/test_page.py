@@ -37,6 +37,10 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
                 "Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['C'] });"))
         if phone:
             self.browser.phone(width, height)
+        else:
+            # The window's size holds the browser's own frame: the page gets this one.
+            self.browser.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                             deviceScaleFactor=1, mobile=False)
         if scheme != "light":
             self.browser.colour_scheme(scheme)
 
