@@ -31,23 +31,64 @@ bool IsWord(std::string_view field) {
     return letter && !model::ParseInteger(field);
 }
 
-// The fields of a plain line: runs of characters other than blanks and commas,
-// separated by blanks or by one comma; nothing when two commas meet or a comma
-// stands at an edge.
-std::optional<std::vector<std::string_view>> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The separator of a plain line: ";" when one stands outside double quotes, as
+// in the CSV of comma-decimal locales, "," otherwise.
+char SeparatorOf(std::string_view line) {
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';' && !quoted) {
+            return ';';
+        }
+    }
+    return ',';
+}
+
+// The fields of a plain line: runs of characters other than blanks and the
+// separator, or texts in double quotes ("" inside for one quote), as a CSV writer
+// quotes them; separated by blanks or by one separator with optional blanks
+// around it. A message instead when two separators meet, one stands at an edge,
+// a quote is not closed or a field goes on after its closing quote.
+std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view line) {
+    const char separator = SeparatorOf(line);
+    const std::string ends = std::string(kBlanks) + separator;
+    const std::string empty = std::string("prázdné pole mezi ") +
+                              (separator == ';' ? "středníky" : "čárkami") +
+                              " nebo na kraji řádku " + Quoted(line);
+    std::vector<std::string> fields;
     std::size_t i = line.find_first_not_of(kBlanks);
     while (i != std::string_view::npos) {
-        const std::size_t end = std::min(line.find_first_of(" \t,", i), line.size());
-        if (end == i) {
-            return std::nullopt;  // a comma with no field before it
+        if (line[i] == separator) {
+            return empty;  // a separator with no field before it
         }
-        fields.push_back(line.substr(i, end - i));
+        std::size_t end = 0;
+        if (line[i] == '"') {
+            std::string& field = fields.emplace_back();
+            for (std::size_t j = i + 1;; j = end + 2) {
+                end = line.find('"', j);
+                if (end == std::string_view::npos) {
+                    return "neuzavřené uvozovky v řádku " + Quoted(line);
+                }
+                field.append(line.substr(j, end - j));
+                if (end + 1 == line.size() || line[end + 1] != '"') {
+                    break;
+                }
+                field += '"';
+            }
+            ++end;
+            if (end < line.size() && ends.find(line[end]) == std::string::npos) {
+                return "za uvozovkami pokračuje pole v řádku " + Quoted(line);
+            }
+        } else {
+            end = std::min(line.find_first_of(ends, i), line.size());
+            fields.emplace_back(line.substr(i, end - i));
+        }
         i = line.find_first_not_of(kBlanks, end);
-        if (i != std::string_view::npos && line[i] == ',') {
+        if (i != std::string_view::npos && line[i] == separator) {
             i = line.find_first_not_of(kBlanks, i + 1);
             if (i == std::string_view::npos) {
-                return std::nullopt;  // a comma with no field after it
+                return empty;  // a separator with no field after it
             }
         }
     }
@@ -55,18 +96,19 @@ std::optional<std::vector<std::string_view>> SplitFields(std::string_view line) 
 }
 
 BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
-    const auto fields = SplitFields(line);
-    if (!fields) {
-        return BadLine{"prázdné pole mezi čárkami nebo na kraji řádku " + Quoted(line)};
+    auto split = SplitFields(line);
+    if (std::string* error = std::get_if<std::string>(&split)) {
+        return BadLine{std::move(*error)};
     }
-    if (headerAllowed && std::all_of(fields->begin(), fields->end(), IsWord)) {
+    const auto& f = std::get<std::vector<std::string>>(split);
+    if (headerAllowed &&
+        std::all_of(f.begin(), f.end(), [](const std::string& field) { return IsWord(field); })) {
         return SkippedLine{};
     }
-    if (fields->size() != 4) {
-        return BadLine{"počet polí je " + std::to_string(fields->size()) +
+    if (f.size() != 4) {
+        return BadLine{"počet polí je " + std::to_string(f.size()) +
                        ", čekám 4: LIDI KONE DOBA PODIL"};
     }
-    const std::vector<std::string_view>& f = *fields;
     auto garrison = ReadGarrison({f[0], f[1], f[2], f[3]}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {
         return BadLine{std::move(*error)};

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "cli/integer_text.h"
 #include "model/calculation.h"
 #include "model/error_text.h"
 #include "model/ini_text.h"
@@ -81,6 +84,19 @@ val ParseInteger(const std::string& text) {
     return value ? val(*value) : val::null();
 }
 
+// A field's text read by the model's integer rule: {value} or, when it gives none,
+// {message} in talvoran-calc's words without a name ("„abc“ není celé číslo").
+val ReadInteger(const std::string& text) {
+    val result = val::object();
+    const std::variant<std::int32_t, std::string> read = cli::ReadInteger("", text);
+    if (const auto* value = std::get_if<std::int32_t>(&read)) {
+        result.set("value", *value);
+    } else {
+        result.set("message", std::get<std::string>(read));
+    }
+    return result;
+}
+
 std::string ShareText(const val& podil) {
     return model::ShareText(Int32Of(podil).value_or(0));
 }
@@ -105,6 +121,26 @@ val SettingsKeys() {
     return ArrayOf(names);
 }
 
+// The page's words for a failed calculation: the row that failed and what to change.
+// The page has no menus, so the desktop's way to its settings becomes the page's.
+std::string PageFailureText(const model::ECalculationError& error) {
+    std::string_view caption = model::RowCaption(error.figure);
+    if (caption.ends_with(':')) {
+        caption.remove_suffix(1);
+    }
+    const std::string row = "Řádek „" + std::string(caption) + "“ nelze spočítat: ";
+    if (std::string_view(error.what()) == model::EInvalidOperation().what()) {
+        return row + "číslo vychází příliš velké. Zadejte menší počty nebo dobu, větší podíl " +
+               "z plochy hradu nebo menší hodnoty v Nastavení.";
+    }
+    std::string message = error.what();
+    constexpr std::string_view kDesktopWay = "v menu Hlavní -> Nastavení";
+    if (const std::size_t at = message.find(kDesktopWay); at != std::string::npos) {
+        message.replace(at, kDesktopWay.size(), "v Nastavení");
+    }
+    return row + message;
+}
+
 val Calculate(const val& settingsObject, const val& inputObject, const val& separatorText) {
     const model::TNastaveni settings = SettingsOf(settingsObject);
     const model::TZadani defaults;
@@ -123,7 +159,7 @@ val Calculate(const val& settingsObject, const val& inputObject, const val& sepa
             lines.push_back(model::ResultLine(figure, value, separator));
         });
     } catch (const model::ECalculationError& error) {
-        failure = model::ErrorBoxText(error.what());
+        failure = PageFailureText(error);
     }
 
     val numbers = val::array();
@@ -142,6 +178,29 @@ val ReadIni(const std::string& text) {
     return ObjectOf(model::ReadSettingsText(text));
 }
 
+// A settings file as the desktop reads it, and what the reading did: {settings,
+// defaulted}, where defaulted names each key whose text was there but no integer
+// ("spo1: „abc“ není celé číslo, platí výchozí 7").
+val ImportIni(const std::string& text) {
+    const model::TNastaveni settings = model::ReadSettingsText(text);
+    const model::TNastaveni defaults;
+    std::vector<std::string> defaulted;
+    if (!model::IsUtf16Text(text)) {
+        for (const model::SettingsKey& key : model::kSettingsKeys) {
+            const std::string value = model::ReadIniValue(text, model::kSettingsSection, key.name);
+            const auto read = cli::ReadInteger("", value);
+            if (!value.empty() && std::holds_alternative<std::string>(read)) {
+                defaulted.push_back(std::string(key.name) + ": " + std::get<std::string>(read) +
+                                    ", platí výchozí " + model::FormatInteger(defaults.*key.field));
+            }
+        }
+    }
+    val result = val::object();
+    result.set("settings", ObjectOf(settings));
+    result.set("defaulted", ArrayOf(defaulted));
+    return result;
+}
+
 // Within the bounded reader's limit (maxIniBytes): the desktop reads no larger file.
 bool IsIniText(const std::string& text) {
     return text.size() <= model::kMaxReplaceFileSize && model::IsIniText(text);
@@ -155,6 +214,8 @@ std::string WriteIni(const val& settings) {
 
 EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("parseInteger", &ParseInteger);
+    emscripten::function("readInteger", &ReadInteger);
+    emscripten::function("importIni", &ImportIni);
     emscripten::function("shareText", &ShareText);
     emscripten::function("rowCaptions", &RowCaptions);
     emscripten::function("defaultSettings", &DefaultSettings);

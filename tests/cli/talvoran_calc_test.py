@@ -9,6 +9,7 @@ import os
 import re
 import select
 import shlex
+import shutil
 import stat
 import subprocess
 import sys
@@ -512,6 +513,41 @@ class Batch(unittest.TestCase):
         self.assertEqual(parse_csv_row(run.out.splitlines()[1]),
                          [100, 20, 10, 15] + [float(f) for f in EXAMPLE])
 
+    def test_input_dialects(self):
+        # The input a spreadsheet writes: ";" in comma-decimal locales, fields in quotes.
+        run = Run(["--batch", "--text", "--defaults"], stdin=(
+            b'"lidi";"kone";"doba";"podil"\r\n'
+            b'100;20;10;15\r\n'
+            b'"100";"20";"10";"15"\n'
+            b' "100" ; 20 ;"10";  15\n'
+            b'"100","20","10","15"\n'
+            b'"1""00",20,10,15\n'
+            b'100 "20" "10" 15\n'
+            b'"$64";"x14";"0xA";"0X0F"\n'))
+        blocks = run.out.split("\n\n")[:-1]
+        self.assertEqual(blocks[:4] + blocks[5:],
+                         [lines((100, 20, 10, 15), EXAMPLE).rstrip("\n")] * 6)
+        self.assertRegex(blocks[4], "^řádek 6: [^\n]*„1\"00“")
+        self.check_errors(run, [6])
+
+    def test_bad_dialect_lines(self):
+        cases = [
+            # name, line, what the message says
+            ("two semicolons meet", b"100;;10;15", "prázdné pole mezi středníky"),
+            ("a semicolon at the end", b"100;20;10;15;", "prázdné pole mezi středníky"),
+            ("a comma at the start", b",100,20,10,15", "prázdné pole mezi čárkami"),
+            ("a quote not closed", b'"100;20;10;15', "neuzavřené uvozovky"),
+            ("a field goes on after its quote", b'"100"0;20;10;15', "za uvozovkami pokračuje"),
+            ("a decimal comma is no integer", b"1,5;20;10;15", "„1,5“"),
+            ("five fields", b'"100";"20";"10";"15";"1"', "počet polí je 5"),
+        ]
+        for name, line, message in cases:
+            with self.subTest(name):
+                run = Run(["--batch", "--defaults"], stdin=b"1 1 1 1\n" + line + b"\n")
+                self.assertEqual(run.status, 1)
+                self.assertEqual(run.out.splitlines()[2], "," * 13)
+                self.assertRegex(run.err, "^talvoran-calc: řádek 2: [^\n]*" + re.escape(message))
+
     def test_json_lines_parse_back(self):
         stdin = (b'{"lidi":100,"kone":20,"doba":10,"podil":15}\n'
                  b'{"podil":15,"doba":60,"kone":20,"lidi":100,"nastaveni":{"obd":1}}\n'
@@ -721,6 +757,37 @@ class Json(unittest.TestCase):
             self.assertEqual(significant_digits(token), shortest_digits(value), token)
 
 
+def reachable_by_others(folder):
+    """Whether a user who neither owns nor shares a group with any folder on the way
+    can enter folder."""
+    folder = os.path.realpath(folder)
+    while True:
+        if not os.stat(folder).st_mode & stat.S_IXOTH:
+            return False
+        if folder == os.path.dirname(folder):
+            return True
+        folder = os.path.dirname(folder)
+
+
+def copies_for_others(words, folder):
+    """The words that run the program, with each file among them copied into folder
+    together with the files beside it that share its name up to the first dot (the
+    .wasm of a .mjs), so that another user can run them wherever the build is."""
+    copied = []
+    for word in words:
+        if not os.path.isfile(word):
+            copied.append(word)
+            continue
+        source = os.path.dirname(os.path.abspath(word))
+        stem = os.path.basename(word).split(".")[0]
+        for name in os.listdir(source):
+            if name == stem or name.startswith(stem + "."):
+                shutil.copy(os.path.join(source, name), folder)
+                os.chmod(os.path.join(folder, name), 0o755)
+        copied.append(os.path.join(folder, os.path.basename(word)))
+    return copied
+
+
 class NoHome(unittest.TestCase):
     """Without an absolute XDG_CONFIG_HOME or home folder the program's own file has
     no place: the defaults apply, and one line says so."""
@@ -736,13 +803,22 @@ class NoHome(unittest.TestCase):
                 uid += 1
             except KeyError:
                 break
-        with tempfile.TemporaryDirectory() as cwd:
+        with tempfile.TemporaryDirectory() as scratch:
+            # The build tree may sit in a folder only its owner can enter (a home
+            # folder of mode 0700): the other user runs copies.
+            os.chmod(scratch, 0o755)
+            if not reachable_by_others(scratch):
+                self.skipTest(f"other users cannot enter {scratch}, where the program "
+                              "would be copied for them")
+            program = copies_for_others(PROGRAM, scratch)
+            cwd = os.path.join(scratch, "cwd")
+            os.mkdir(cwd)
             os.chmod(cwd, 0o777)
             env = {k: v for k, v in os.environ.items()
                    if k not in ("HOME", "XDG_CONFIG_HOME", "LC_ALL", "LC_NUMERIC", "LANG")}
             env["LC_ALL"] = "C"
             env["XDG_CONFIG_HOME"] = "relative/config"
-            done = subprocess.run([*EMULATOR, *PROGRAM, "100", "20", "10", "15"], env=env,
+            done = subprocess.run([*EMULATOR, *program, "100", "20", "10", "15"], env=env,
                                   cwd=cwd, user=uid, capture_output=True, timeout=120)
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertEqual(done.stdout.decode("utf-8"), lines((100, 20, 10, 15), EXAMPLE))
