@@ -149,18 +149,6 @@ ValueText TextOf(std::string_view value) {
     return {std::string(value), value};
 }
 
-// message with the quotation of text, where it holds one, replaced by that of the
-// line's own writing: a string with escapes is quoted as the line writes it.
-std::string AsWritten(std::string message, std::string_view text, std::string_view shown) {
-    if (text != shown) {
-        const std::string quoted = Quoted(text);
-        if (const std::size_t at = message.find(quoted); at != std::string::npos) {
-            message.replace(at, quoted.size(), Quoted(shown));
-        }
-    }
-    return message;
-}
-
 // Adds the settings of the "nastaveni" object to garrison, or says why it cannot.
 std::optional<BadLine> ReadSettings(std::string_view object, BatchGarrison& garrison) {
     if (!object.starts_with('{')) {

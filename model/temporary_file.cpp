@@ -29,7 +29,10 @@ bool IsTemporaryName(std::string_view name, std::string_view prefix) {
 }  // namespace
 
 std::string TemporaryPrefix(std::string_view name) {
-    return "." + std::string(name) + ".tmp-";
+    std::string prefix = ".";
+    prefix += name;
+    prefix += ".tmp-";
+    return prefix;
 }
 
 void RemoveStaleTemporaries(int dirfd, std::string_view prefix) {
