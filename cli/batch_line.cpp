@@ -99,6 +99,18 @@ std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view
     return fields;
 }
 
+// A field as a CSV writer quotes it: in double quotes, each quote in it doubled.
+std::string CsvQuoted(std::string_view field) {
+    std::string quoted = "\"";
+    for (const char c : field) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
 BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     auto split = SplitFields(line);
     if (std::string* error = std::get_if<std::string>(&split)) {
@@ -115,6 +127,13 @@ BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     }
     auto garrison = ReadGarrison({f[0], f[1], f[2], f[3]}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {
+        // A field that is not in the line as it is came from quotes with "" in
+        // them, and is quoted in the message as the line writes it.
+        for (const std::string& field : f) {
+            if (line.find(field) == std::string_view::npos) {
+                *error = AsWritten(std::move(*error), field, CsvQuoted(field));
+            }
+        }
         return BadLine{std::move(*error)};
     }
     return BatchGarrison{std::get<model::TZadani>(garrison), {}};
