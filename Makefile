@@ -52,6 +52,7 @@ web:
 test-web: web
 	ctest --preset web
 	/usr/bin/python3 tests/web/test_page.py build/web/site
+	/usr/bin/python3 tests/web/test_features.py build/web/site
 
 # The page on the local network with Python's http.server (README: opening it on a phone).
 serve-web: web

@@ -24,8 +24,10 @@ struct BatchOutput {
 // Batch mode, one input line after another, numbered from 1.
 class Batch {
   public:
-    // settings apply to every line, each line's own on top; separator is for text.
-    Batch(Format format, const model::TNastaveni& settings, char32_t separator);
+    // settings apply to every line, each line's own on top; separator is for text;
+    // decimalComma writes CSV as DecimalCommaCsv does.
+    Batch(Format format, const model::TNastaveni& settings, char32_t separator,
+          bool decimalComma = false);
 
     // What goes before the first result: the CSV header, nothing in other formats.
     std::string Header() const;
@@ -44,10 +46,12 @@ class Batch {
 
   private:
     BatchOutput Result(const BatchLine& line);
+    std::string Csv(std::string csv) const;
 
     Format format_;
     model::TNastaveni settings_;
     char32_t separator_;
+    bool decimalComma_;
     std::size_t number_ = 0;
 };
 

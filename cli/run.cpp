@@ -31,8 +31,12 @@ constexpr std::string_view kHelp =
     "  PODIL               kolik procent plochy hradu budovy zabírají, 1 až 100\n"
     "\n"
     "  --batch             posádky ze standardního vstupu, jedna na řádek (LIDI\n"
-    "                      KONE DOBA PODIL oddělené mezerami nebo čárkou); výsledky\n"
-    "                      po řádcích, bez --text a --json jako CSV s hlavičkou\n"
+    "                      KONE DOBA PODIL oddělené mezerami, čárkou nebo\n"
+    "                      středníkem); výsledky po řádcích, bez --text a --json\n"
+    "                      jako CSV s hlavičkou\n"
+    "  --csv               hlavička a řádek CSV, jaké pro posádku píše --batch\n"
+    "  --decimal-comma     CSV se středníky mezi poli a desetinnou čárkou, které\n"
+    "                      tabulkové procesory v češtině otevřou jako čísla\n"
     "  --text              s --batch text jako v okně, za posádkou prázdný řádek\n"
     "  --json              jeden objekt JSON: zadání, nastavení a deset rozloh\n"
     "                      jako čísla i jako texty; s --batch objekt JSON na řádek\n"
@@ -120,7 +124,15 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
 int Calculate(const Request& request, const model::TNastaveni& settings, char32_t separator,
               const Streams& streams) {
     const Calculation calculation = cli::Calculate(settings, request.input);
-    Print(streams.out, FormatCalculation(calculation, request.format, separator));
+    std::string out = FormatCalculation(calculation, request.format, separator);
+    if (request.format == Format::kCsv) {
+        // What batch mode writes for the same garrison.
+        out.insert(0, kCsvHeader);
+        if (request.decimalComma) {
+            out = DecimalCommaCsv(std::move(out));
+        }
+    }
+    Print(streams.out, out);
     if (calculation.failure.empty()) {
         return kComputed;
     }
@@ -158,7 +170,7 @@ int Run(const Request& request, const Streams& streams) {
     }
     const char32_t separator = model::SeparatorOfLocale(model::NumericLocaleName());
     if (request.action == Request::Action::kBatch) {
-        Batch batch(request.format, *settings, separator);
+        Batch batch(request.format, *settings, separator, request.decimalComma);
         return RunBatch(batch, streams.input, streams.out, streams.err);
     }
     return Finish(Calculate(request, *settings, separator, streams), streams.out, streams.err);

@@ -46,9 +46,12 @@ std::string_view RowCaption(Figure figure) {
     return kRows[std::size_t(figure)].caption;
 }
 
+std::string FigureText(Figure figure, double value, char32_t separator) {
+    return FormatFigure(value, separator) + kRows[std::size_t(figure)].unit;
+}
+
 std::string ResultLine(Figure figure, double value, char32_t separator) {
-    const Row& row = kRows[std::size_t(figure)];
-    return std::string(row.caption) + "   " + FormatFigure(value, separator) + row.unit;
+    return std::string(RowCaption(figure)) + "   " + FigureText(figure, value, separator);
 }
 
 std::string InputLine(const TZadani& input) {

@@ -25,8 +25,12 @@ std::string_view FigureName(Figure figure);
 // What a result row shows before the first calculation. RowCaption(Figure::Sypka) -> "Sýpka:"
 std::string_view RowCaption(Figure figure);
 
-// A result row's line: its caption, three spaces, FormatFigure of the value with
-// the separator, and the unit (" sáh" for the cistern, " hex" for the others).
+// A figure with its unit: FormatFigure of the value with the separator, and the
+// unit (" sáh" for the cistern, " hex" for the others).
+// FigureText(Figure::Cisterna, 4.8, U',') -> "4,8 sáh"
+std::string FigureText(Figure figure, double value, char32_t separator);
+
+// A result row's line: its caption, three spaces and FigureText.
 // ResultLine(Figure::Cisterna, 4.8, U',') -> "Cisterna:   4,8 sáh"
 std::string ResultLine(Figure figure, double value, char32_t separator);
 

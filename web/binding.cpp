@@ -15,6 +15,7 @@
 #include "cli/integer_text.h"
 #include "model/calculation.h"
 #include "model/error_text.h"
+#include "model/garrison_text.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
 #include "model/result_text.h"
@@ -174,6 +175,78 @@ val Calculate(const val& settingsObject, const val& inputObject, const val& sepa
     return result;
 }
 
+std::string GarrisonText(const val& inputObject) {
+    const model::TZadani defaults;
+    return model::GarrisonText({.Lidi = FieldOr(inputObject, "lidi", defaults.Lidi),
+                                .Kone = FieldOr(inputObject, "kone", defaults.Kone),
+                                .Doba = FieldOr(inputObject, "doba", defaults.Doba),
+                                .Podil = FieldOr(inputObject, "podil", defaults.Podil)});
+}
+
+// A figure as the result lines show it, without caption or unit.
+std::string FormatFigure(double value, const val& separatorText) {
+    return model::FormatFigure(value, SeparatorOf(separatorText));
+}
+
+// The settings and the figures as the page describes them: key, caption, unit, and for
+// a setting its default and its named choices.
+struct SettingRow {
+    const char* key;
+    const char* caption;
+    const char* unit;
+    std::vector<const char*> choices;
+    const char* group = "";
+};
+
+val SettingTable() {
+    const std::vector<SettingRow> rows = {
+        {"vel1", "Velikost vojáků:", "", {"A", "B", "C"}},
+        {"vel2", "Velikost koní:", "", {"A", "B", "C"}},
+        {"spo1", "Spotřeba jídla vojáků:", "čenů/týden", {}},
+        {"spo2", "Spotřeba ovsa koní:", "čenů/týden", {}},
+        {"cep1", "Spotřeba vody vojáků:", "čepů/týden", {}},
+        {"cep2", "Spotřeba vody koní:", "čepů/týden", {}},
+        {"obd", "Období", "", {"V létě", "V zimě"}},
+        {"z1", "nábojů do trebuchetu", "", {}, "Na deset vojáků připadá"},
+        {"z2", "dávek oleje nebo smůly", "", {}, "Na deset vojáků připadá"},
+        {"z3", "nábojů do malých zbraní", "", {}, "Na deset vojáků připadá"},
+        {"z4", "šípů", "", {}, "Na deset vojáků připadá"},
+    };
+    const model::TNastaveni defaults;
+    val table = val::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        val row = val::object();
+        row.set("key", std::string(rows[i].key));
+        row.set("caption", std::string(rows[i].caption));
+        row.set("unit", std::string(rows[i].unit));
+        row.set("default", defaults.*model::kSettingsKeys[i].field);
+        row.set("group", std::string(rows[i].group));
+        if (!rows[i].choices.empty()) {
+            val choices = val::array();
+            for (const char* choice : rows[i].choices) {
+                choices.call<void>("push", std::string(choice));
+            }
+            row.set("choices", choices);
+        }
+        table.call<void>("push", row);
+    }
+    return table;
+}
+
+val FigureTable() {
+    val table = val::array();
+    for (std::size_t i = 0; i < model::kFigureCount; ++i) {
+        const auto figure = model::Figure(i);
+        const std::string line = model::ResultLine(figure, 0, U'.');
+        val row = val::object();
+        row.set("key", std::string(model::FigureName(figure)));
+        row.set("caption", std::string(model::RowCaption(figure)));
+        row.set("unit", line.substr(line.rfind(' ') + 1));
+        table.call<void>("push", row);
+    }
+    return table;
+}
+
 val ReadIni(const std::string& text) {
     return ObjectOf(model::ReadSettingsText(text));
 }
@@ -221,6 +294,10 @@ EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("defaultSettings", &DefaultSettings);
     emscripten::function("settingsKeys", &SettingsKeys);
     emscripten::function("calculate", &Calculate);
+    emscripten::function("garrisonText", &GarrisonText);
+    emscripten::function("formatFigure", &FormatFigure);
+    emscripten::function("settingTable", &SettingTable);
+    emscripten::function("figureTable", &FigureTable);
     emscripten::function("readIni", &ReadIni);
     emscripten::function("isIniText", &IsIniText);
     emscripten::constant("maxIniBytes", static_cast<double>(model::kMaxReplaceFileSize));

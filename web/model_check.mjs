@@ -82,3 +82,9 @@ for (const [text, isIni] of iniTexts) {
   assert.equal(M.isIniText(text), isIni, JSON.stringify(text));
 }
 assert.equal(M.maxIniBytes, 50 * 1024 * 1024);
+
+// The garrison in words for a heading, and a figure as the lines show it.
+assert.equal(M.garrisonText(example), '100 lidí, 20 koní, 10 týdnů, 15 %');
+assert.equal(M.garrisonText({ lidi: 1, kone: 3, doba: 1, podil: 100 }), '1 člověk, 3 koně, 1 týden, 100 %');
+assert.equal(M.formatFigure(184.3, ','), '184,3');
+assert.equal(M.formatFigure(6.45, '.'), '6.45');

@@ -53,6 +53,19 @@ def lines(inputs, figures, separator="."):
     return text
 
 
+CSV_HEADER = ("lidi,kone,doba,podil,sypka,kuchyn,drevnik,cisterna,staj,kasarna,zbrojnice,"
+              "strelivo,celkem,hrad")
+
+
+def csv(inputs, figures, decimal_comma=False):
+    """The CSV header and the row of one garrison; with decimal_comma, ";" between
+    fields and "," as the decimal mark."""
+    rows = [CSV_HEADER.split(","), [str(n) for n in inputs] + list(figures)]
+    if decimal_comma:
+        return "".join(";".join(f.replace(".", ",") for f in row) + "\n" for row in rows)
+    return "".join(",".join(row) + "\n" for row in rows)
+
+
 def environment(folder, locale="C"):
     """The environment of a run: a scratch configuration folder and the locale,
     LC_ALL or the variables to set."""
@@ -152,6 +165,16 @@ class Texts(unittest.TestCase):
             ("the last --set of a key wins", ["--defaults", "--set", "obd=0", "--set", "obd=1",
                                               "100", "20", "60", "15"],
              "C", None, None, lines((100, 20, 60, 15), WINTER_60_WEEKS)),
+            ("--csv: batch mode's header and row", ["--csv", "100", "20", "10", "15"], "C",
+             None, None, csv((100, 20, 10, 15), EXAMPLE)),
+            ("--csv with a full stop in a comma locale", ["100", "20", "10", "15", "--csv"],
+             "cs_CZ.UTF-8", None, None, csv((100, 20, 10, 15), EXAMPLE)),
+            ("--csv --decimal-comma", ["--csv", "--decimal-comma", "100", "20", "10", "15"],
+             "C", None, None, csv((100, 20, 10, 15), EXAMPLE, decimal_comma=True)),
+            ("--decimal-comma whatever the locale", ["--decimal-comma", "--csv", "--settings",
+                                                     "{settings}", "140", "90", "150", "40"],
+             "en_US.UTF-8", "[Data]\r\nspo1=14\r\n", None,
+             csv((140, 90, 150, 40), FOOD_14, decimal_comma=True)),
         ]
         for name, args, locale, settings, program_settings, out in cases:
             with self.subTest(name):
@@ -192,6 +215,15 @@ class Texts(unittest.TestCase):
              ["obd", "Období", "0 (V létě) nebo 1 (V zimě)", "ne 2"]),
             ("--text with --json", ["--text", "--json", "100", "20", "10", "15"],
              ["--text", "--json"]),
+            ("--csv with --json", ["--csv", "--json", "100", "20", "10", "15"],
+             ["--csv", "--json"]),
+            ("--csv with --text in batch mode", ["--batch", "--text", "--csv"], ["--csv", "--text"]),
+            ("--decimal-comma for text", ["--decimal-comma", "100", "20", "10", "15"],
+             ["--decimal-comma", "CSV"]),
+            ("--decimal-comma for JSON", ["--json", "--decimal-comma", "100", "20", "10", "15"],
+             ["--decimal-comma", "CSV"]),
+            ("--decimal-comma for batch text", ["--batch", "--text", "--decimal-comma"],
+             ["--decimal-comma", "CSV"]),
             ("--settings with --defaults", ["--settings", "{settings}", "--defaults", "100", "20",
                                             "10", "15"], ["--settings", "--defaults"]),
             ("numbers with --batch", ["--batch", "100"], ["„100“", "--batch"]),
@@ -391,7 +423,7 @@ class Texts(unittest.TestCase):
                 self.assertTrue(run.out.startswith("Použití: talvoran-calc"), run.out)
                 for word in ("LIDI KONE DOBA PODIL", "--settings", "--json", "--version",
                              "-h, --help", "--batch", "--text", "--defaults",
-                             "--set KLÍČ=HODNOTA"):
+                             "--set KLÍČ=HODNOTA", "--csv", "--decimal-comma"):
                     self.assertIn(word, run.out)
                 for line in run.out.splitlines():
                     self.assertLessEqual(len(line), 80, line)
@@ -513,6 +545,21 @@ class Batch(unittest.TestCase):
         self.assertEqual(parse_csv_row(run.out.splitlines()[1]),
                          [100, 20, 10, 15] + [float(f) for f in EXAMPLE])
 
+    def test_csv_with_decimal_comma(self):
+        # The same rows as without the option, read back in the other dialect: the
+        # same numbers, bad lines and failures alike.
+        plain = self.batch()
+        run = self.batch("--decimal-comma")
+        self.assertEqual(run.err, plain.err)
+        self.assertEqual(run.status, plain.status)
+        out, expected = run.out.splitlines(), plain.out.splitlines()
+        self.assertEqual(out[0], CSV_HEADER.replace(",", ";"))
+        self.assertEqual(len(out), len(expected))
+        for row, plain_row in zip(out[1:], expected[1:]):
+            self.assertNotIn(".", row)
+            self.assertEqual([None if f == "" else float(f.replace(",", "."))
+                              for f in row.split(";")], parse_csv_row(plain_row))
+
     def test_input_dialects(self):
         # The input a spreadsheet writes: ";" in comma-decimal locales, fields in quotes.
         run = Run(["--batch", "--text", "--defaults"], stdin=(
@@ -527,7 +574,8 @@ class Batch(unittest.TestCase):
         blocks = run.out.split("\n\n")[:-1]
         self.assertEqual(blocks[:4] + blocks[5:],
                          [lines((100, 20, 10, 15), EXAMPLE).rstrip("\n")] * 6)
-        self.assertRegex(blocks[4], "^řádek 6: [^\n]*„1\"00“")
+        # The field is quoted as the line writes it.
+        self.assertRegex(blocks[4], "^řádek 6: [^\n]*„\"1\"\"00\"“")
         self.check_errors(run, [6])
 
     def test_bad_dialect_lines(self):
@@ -635,6 +683,13 @@ class Batch(unittest.TestCase):
         self.assertEqual(run.status, 1)
         self.assertEqual(run.err, "".join(f"talvoran-calc: řádek {number}: {message}\n"
                                           for number, (_, message) in enumerate(cases, 1)))
+
+    def test_plain_messages_quote_the_line(self):
+        # A quoted CSV field with "" in it is quoted as the line writes it.
+        run = Run(["--batch", "--defaults"], stdin='"1""2";2;3;4\n1 \u202e2 3 4\n'.encode())
+        self.assertEqual(run.err, 'talvoran-calc: řádek 1: LIDI „"1""2"“ není celé číslo\n'
+                                  "talvoran-calc: řádek 2: KONE „\\xE2\\x80\\xAE2“ není celé "
+                                  "číslo\n")
 
     @unittest.skipIf(under_node(), "the stack limit is the emulator's own")
     def test_deep_json_on_a_small_stack(self):

@@ -259,7 +259,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.focused_class(), "souhrn")
                 summary = self.driver.find_element(By.CSS_SELECTOR, "#zadani .souhrn a")
                 self.assertEqual(summary.text, "Počet lidí: " + message)
-                self.assertEqual(summary.get_attribute("href"), self.server.url + "#edtLidi")
+                self.assertEqual(summary.get_dom_attribute("href"), "#edtLidi")
         summary.click()
         self.assertEqual(self.focused_id(), "edtLidi")
         # A leading minus and the model's other forms are integers.

@@ -14,8 +14,9 @@
 //   separator,    the decimal separator of the user's language ("," when Intl cannot read it)
 //   input,        the main form as typed: { lidi, kone, doba } texts, podil a number 1–100
 //   inputErrors,  { lidi|kone|doba: message } for fields whose text is no integer
-//   result,       the last calculation: { lines, error, copyText }, lines only for the
-//                 figures computed; or null before the first one
+//   result,       the last calculation: { lines, error, copyText, garrison, settings },
+//                 lines only for the figures computed, garrison the four inputs as
+//                 numbers and settings those it used; or null before the first one
 //   copied,       the results were just copied
 //   settings,     the settings in force: { key: integer } for every settings key
 //   dialog,       the open dialog: null, "settings", "help" or "about"
@@ -26,6 +27,7 @@
 //   helpText,     the help text once loaded, else null
 //   focus,        what render() moves the focus to once: "summary" or null
 // }
+import { copyToClipboard } from "./clipboard.js";
 import createTalvoranModel from "./talvoran-model.mjs";
 
 const $ = (id) => document.getElementById(id);
@@ -355,7 +357,8 @@ export function calculate() {
     .map((name) => [name, readField(state.input[name]).value]));
   garrison.podil = state.input.podil;
   const result = M.calculate(state.settings, garrison, state.separator);
-  state.result = { lines: result.lines, error: result.error, copyText: result.copyText };
+  state.result = { lines: result.lines, error: result.error, copyText: result.copyText,
+                   garrison, settings: state.settings };
   render();
   return true;
 }
@@ -393,19 +396,7 @@ shareSlider.addEventListener("keydown", (event) => {
 async function copyResults() {
   const text = state.result?.copyText;
   if (text === undefined) return;
-  try {
-    await navigator.clipboard.writeText(text);
-  } catch {
-    // Pages served over plain HTTP on the local network have no clipboard API.
-    const area = document.createElement("textarea");
-    area.value = text;
-    area.setAttribute("readonly", "");
-    area.className = "skryte";
-    document.body.append(area);
-    area.select();
-    document.execCommand("copy");
-    area.remove();
-  }
+  await copyToClipboard(text);
   state.copied = true;
   render();
 }
