@@ -54,6 +54,18 @@ class FeatureTest(FeatureCases, PageDriving, unittest.TestCase):
         self.assertEqual(self.driver.execute_script("return shared[0].url"), self.address())
         self.assertEqual(self.el("sdileno").text, "")
 
+    def test_saving_in_the_settings_dialog_ends_a_links_view(self):
+        self.open("?lidi=140&kone=90&doba=150&podil=40&spo1=14")
+        self.expect_lines(lines(FOOD_14))
+        self.assertTrue(self.el("odkaz").is_displayed())
+        # The dialog shows the settings in force, the link's; saving them keeps them.
+        self.assertEqual(self.setting_shown("spo1"), "14")
+        self.open_settings()
+        self.save_settings()
+        self.wait(lambda d: not self.el("odkaz").is_displayed())
+        self.open()
+        self.assertEqual(self.setting_shown("spo1"), "14")
+
     def test_comparison_reaches_the_clipboard(self):
         self.open()
         self.browser.grant_clipboard(self.server.url)
