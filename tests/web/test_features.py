@@ -13,14 +13,13 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import test_page  # noqa: E402
 from feature_cases import (  # noqa: E402
-    EXAMPLE_HEADING, FOOD_HEADING, SPO1_14, SUMMER_HEADING, FeatureCases)
-from page_cases import EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, PageDriving, lines  # noqa: E402
+    EXAMPLE_HEADING, FOOD_HEADING, SPO1_14, FeatureCases)
+from page_cases import EXAMPLE, FOOD_14, SCREENSHOTS, PageDriving, lines  # noqa: E402
 
 BUTTON_CAPTIONS = ["Spočítej", "Nastavení", "Nápověda", "O Programu", "Kopírovat výsledky",
                    "Sdílet odkaz", "Tisknout", "Přidat do porovnání", "Odebrat",
