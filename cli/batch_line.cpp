@@ -10,6 +10,7 @@
 
 #include "cli/garrison_text.h"
 #include "cli/quoted_text.h"
+#include "model/figures.h"
 #include "model/number_text.h"
 
 namespace cli {
@@ -91,7 +92,8 @@ BatchLine ReadJsonLine(std::string_view line) {
     if (!json.is_object()) {
         return BadLine{"řádek není objekt JSON"};
     }
-    constexpr GarrisonTexts kMembers{"lidi", "kone", "doba", "podil"};
+    constexpr GarrisonTexts kMembers{model::kInputKeys[0].key, model::kInputKeys[1].key,
+                                     model::kInputKeys[2].key, model::kInputKeys[3].key};
     std::array<std::string, 4> texts;
     std::array<bool, 4> given{};
     BatchGarrison garrison;
@@ -113,8 +115,11 @@ BatchLine ReadJsonLine(std::string_view line) {
                 garrison.overrides.push_back(std::get<SettingOverride>(read));
             }
         } else {
-            return BadLine{"neznámý klíč " + Quoted(key) +
-                           " (klíče: lidi kone doba podil nastaveni)"};
+            std::string keys;
+            for (const std::string_view member : kMembers) {
+                keys.append(member).append(" ");
+            }
+            return BadLine{"neznámý klíč " + Quoted(key) + " (klíče: " + keys + "nastaveni)"};
         }
     }
     for (std::size_t i = 0; i < given.size(); ++i) {

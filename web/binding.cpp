@@ -12,6 +12,8 @@
 
 #include "model/calculation.h"
 #include "model/error_text.h"
+#include "model/facts.h"
+#include "model/figures.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
 #include "model/result_text.h"
@@ -87,10 +89,23 @@ std::string ShareText(const val& podil) {
 
 val RowCaptions() {
     std::vector<std::string> captions;
-    for (std::size_t row = 0; row < model::kFigureCount; ++row) {
-        captions.emplace_back(model::RowCaption(model::Figure(row)));
+    for (const model::FigureRow& figure : model::kFigures) {
+        captions.emplace_back(figure.caption);
     }
     return ArrayOf(captions);
+}
+
+// The tables as the build's facts file has them: one writer of their shape.
+val Facts(const char* table) {
+    return val::global("JSON").call<val>("parse", model::FactsJson())[table];
+}
+
+val SettingTable() {
+    return Facts("settings");
+}
+
+val FigureTable() {
+    return Facts("figures");
 }
 
 val DefaultSettings() {
@@ -107,11 +122,11 @@ val SettingsKeys() {
 
 val Calculate(const val& settingsObject, const val& inputObject, const val& separatorText) {
     const model::TNastaveni settings = SettingsOf(settingsObject);
-    const model::TZadani defaults;
-    const model::TZadani input{.Lidi = FieldOr(inputObject, "lidi", defaults.Lidi),
-                               .Kone = FieldOr(inputObject, "kone", defaults.Kone),
-                               .Doba = FieldOr(inputObject, "doba", defaults.Doba),
-                               .Podil = FieldOr(inputObject, "podil", defaults.Podil)};
+    model::TZadani input;
+    for (const model::InputKey& key : model::kInputKeys) {
+        // The keys are literals, so their text ends in a null.
+        input.*key.field = FieldOr(inputObject, key.key.data(), input.*key.field);
+    }
     const char32_t separator = SeparatorOf(separatorText);
 
     std::vector<double> figures;
@@ -157,6 +172,8 @@ EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("parseInteger", &ParseInteger);
     emscripten::function("shareText", &ShareText);
     emscripten::function("rowCaptions", &RowCaptions);
+    emscripten::function("settingTable", &SettingTable);
+    emscripten::function("figureTable", &FigureTable);
     emscripten::function("defaultSettings", &DefaultSettings);
     emscripten::function("settingsKeys", &SettingsKeys);
     emscripten::function("calculate", &Calculate);
