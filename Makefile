@@ -1,8 +1,9 @@
 # Thin wrapper over the CMake presets; every target installs what is missing first.
 FUZZ_SECONDS ?= 60
+STRESS_ROUNDS ?= 3
 DIFFERENTIAL_COUNT ?= 10000000
 
-.PHONY: all deps build run test package test-soft test-arm64 differential sanitize bench fuzz clean web
+.PHONY: all deps build run test test-stress package test-soft test-arm64 differential sanitize bench fuzz clean web
 .PHONY: test-web serve-web bench-web
 
 all: build
@@ -19,6 +20,10 @@ run: build
 
 test: build
 	ctest --preset release
+
+# The end-to-end tests STRESS_ROUNDS times, each time two runs side by side under a CPU hog.
+test-stress: build
+	scripts/test-stress build/release $(STRESS_ROUNDS)
 
 package: build
 	cmake --build --preset release --target package
@@ -47,6 +52,7 @@ web:
 test-web: web
 	ctest --preset web
 	/usr/bin/python3 tests/web/test_page.py build/web/site
+	/usr/bin/python3 tests/web/test_features.py build/web/site
 
 # The page on the local network with Python's http.server (README: opening it on a phone).
 serve-web: web

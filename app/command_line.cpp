@@ -16,20 +16,20 @@ namespace app {
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr int kNoDisplay = 1;
 
 constexpr std::string_view kProgram = "talvoran";
 
 constexpr std::string_view kHelp =
     "Použití: talvoran [--help | --version]\n"
-    "Otevře okno programu Talvoran: z počtu lidí, koní a týdnů pobytu posádky spočítá\n"
-    "rozlohy užitkových budov hradu, cisterny a celého hradu.\n"
+    "Otevře okno programu Talvoran: z počtu lidí, koní a týdnů pobytu posádky\n"
+    "spočítá rozlohy užitkových budov hradu, cisterny a celého hradu.\n"
     "\n"
     "  --help     vypíše tuto nápovědu\n"
     "  --version  vypíše verzi\n"
     "\n"
     "Výpočet na příkazové řádce bez okna: talvoran-calc --help.\n"
-    "Návratový kód: 0 program skončil, 1 chybí grafické prostředí, 2 chybné argumenty.\n";
+    "Návratový kód: 0 program skončil, 1 chybí grafické prostředí,\n"
+    "2 chybné argumenty.\n";
 
 void Print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -50,8 +50,8 @@ std::string XProblem() {
     if (display.empty()) {
         return "není nastavena proměnná DISPLAY s displejem X11";
     }
-    // Connecting is what Qt would do next; a display that exists but refuses us
-    // (no authority, server gone) must count as missing too.
+    // A display that exists but refuses us (no authority, server gone) counts as
+    // missing too.
     Display* connection = XOpenDisplay(nullptr);
     if (connection == nullptr) {
         return "nelze se připojit k displeji X11 " + Quoted(display);
@@ -167,11 +167,11 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
                           " (nápověda: talvoran --help)\n");
         return kUsageError;
     }
-    if (const std::string problem = DisplayProblem(); !problem.empty()) {
-        Print(stderr, std::string(kProgram) + ": chybí grafické prostředí: " + problem + "\n");
-        return kNoDisplay;
-    }
     return std::nullopt;
+}
+
+std::string MissingDisplayLine(const std::string& problem) {
+    return std::string(kProgram) + ": chybí grafické prostředí: " + problem + "\n";
 }
 
 }  // namespace app

@@ -71,6 +71,7 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
     std::vector<std::string_view> numbers;
     bool text = false;
     bool json = false;
+    bool csv = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -82,6 +83,10 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
             json = true;
         } else if (argument == "--text") {
             text = true;
+        } else if (argument == "--csv") {
+            csv = true;
+        } else if (argument == "--decimal-comma") {
+            request.decimalComma = true;
         } else if (argument == "--batch") {
             request.action = Request::Action::kBatch;
         } else if (argument == "--defaults") {
@@ -104,22 +109,28 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
             return UsageError{"neznámý přepínač " + Quoted(argument)};
         }
     }
-    if (text && json) {
-        return UsageError{"přepínače --text a --json nelze použít zároveň"};
+    if (int(text) + int(json) + int(csv) > 1) {
+        return UsageError{"z přepínačů --text, --json a --csv lze použít jen jeden"};
     }
     if (request.settingsFile && request.defaults) {
         return UsageError{"přepínače --settings a --defaults nelze použít zároveň"};
     }
 
-    if (request.action == Request::Action::kBatch) {
-        request.format = json ? Format::kJson : text ? Format::kText : Format::kCsv;
+    const bool batch = request.action == Request::Action::kBatch;
+    request.format = json ? Format::kJson
+                     : text ? Format::kText
+                     : csv || batch ? Format::kCsv
+                                    : Format::kText;
+    if (request.decimalComma && request.format != Format::kCsv) {
+        return UsageError{"přepínač --decimal-comma platí jen pro výstup CSV (--csv, --batch)"};
+    }
+    if (batch) {
         if (!numbers.empty()) {
             return UsageError{"argument " + Quoted(numbers.front()) +
                               " je navíc; s --batch se čísla čtou ze standardního vstupu"};
         }
         return request;
     }
-    request.format = json ? Format::kJson : Format::kText;
     if (numbers.size() > kGarrisonNames.size()) {
         return UsageError{"argument " + Quoted(numbers[kGarrisonNames.size()]) +
                           " je navíc; čekám jen LIDI KONE DOBA PODIL"};

@@ -23,6 +23,7 @@ struct Request {
     };
     Action action = Action::kCalculate;
     Format format = Format::kText;
+    bool decimalComma = false;                // --decimal-comma: CSV as DecimalCommaCsv
     model::TZadani input;                     // kCalculate only
     std::optional<std::string> settingsFile;  // --settings
     bool defaults = false;                    // --defaults: no file is read
@@ -40,7 +41,8 @@ struct UsageError {
 // may come in any order; after "--" everything is a number. An argument starting
 // with "-" is a number when it reads as one ("-100", "-$14") or starts like one
 // ("-1x"), an option otherwise. Batch mode writes CSV unless --text or --json is
-// given; a single calculation writes text unless --json is given.
+// given; a single calculation writes text unless --json or --csv is given (at most
+// one of the three); --decimal-comma asks for CSV output's other dialect.
 // ParseArguments({"--json", "100", "20", "10", "15"}) -> kCalculate, kJson, {100, 20, 10, 15}
 // ParseArguments({"-V"}) -> UsageError{"neznámý přepínač „-V“"}
 std::variant<Request, UsageError> ParseArguments(std::span<const std::string_view> arguments);

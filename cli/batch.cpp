@@ -11,11 +11,16 @@
 
 namespace cli {
 
-Batch::Batch(Format format, const model::TNastaveni& settings, char32_t separator)
-    : format_(format), settings_(settings), separator_(separator) {}
+Batch::Batch(Format format, const model::TNastaveni& settings, char32_t separator,
+             bool decimalComma)
+    : format_(format), settings_(settings), separator_(separator), decimalComma_(decimalComma) {}
 
 std::string Batch::Header() const {
-    return format_ == Format::kCsv ? std::string(kCsvHeader) : std::string();
+    return format_ == Format::kCsv ? Csv(std::string(kCsvHeader)) : std::string();
+}
+
+std::string Batch::Csv(std::string csv) const {
+    return decimalComma_ ? DecimalCommaCsv(std::move(csv)) : csv;
 }
 
 BatchOutput Batch::Line(std::string_view line) {
@@ -23,7 +28,7 @@ BatchOutput Batch::Line(std::string_view line) {
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
         line.remove_prefix(3);
     }
-    const BatchLine read = ReadBatchLine(line, format_ == Format::kJson, !dataSeen_);
+    const BatchLine read = ReadBatchLine(line, format_ == Format::kJson, number_ == 1);
     return Result(read);
 }
 
@@ -36,12 +41,11 @@ BatchOutput Batch::Result(const BatchLine& line) {
     if (std::holds_alternative<SkippedLine>(line)) {
         return {};
     }
-    dataSeen_ = true;
     const auto where = [this] { return "řádek " + std::to_string(number_) + ": "; };
     if (const auto* bad = std::get_if<BadLine>(&line)) {
         switch (format_) {
             case Format::kCsv:
-                return {EmptyCsvRow(), where() + bad->message};
+                return {Csv(EmptyCsvRow()), where() + bad->message};
             case Format::kJson:
                 return {nlohmann::ordered_json{{"radek", number_}, {"chyba", bad->message}}.dump() +
                             "\n",
@@ -58,6 +62,8 @@ BatchOutput Batch::Result(const BatchLine& line) {
     BatchOutput output{FormatCalculation(calculation, format_, separator_), {}};
     if (format_ == Format::kText) {
         output.out += '\n';
+    } else if (format_ == Format::kCsv) {
+        output.out = Csv(std::move(output.out));
     }
     if (!calculation.failure.empty()) {
         output.message = where() + calculation.failure;

@@ -24,8 +24,10 @@ struct BatchOutput {
 // Batch mode, one input line after another, numbered from 1.
 class Batch {
   public:
-    // settings apply to every line, each line's own on top; separator is for text.
-    Batch(Format format, const model::TNastaveni& settings, char32_t separator);
+    // settings apply to every line, each line's own on top; separator is for text;
+    // decimalComma writes CSV as DecimalCommaCsv does.
+    Batch(Format format, const model::TNastaveni& settings, char32_t separator,
+          bool decimalComma = false);
 
     // What goes before the first result: the CSV header, nothing in other formats.
     std::string Header() const;
@@ -34,7 +36,9 @@ class Batch {
     // (an empty line after it in text), and the line number and error box message
     // when it failed. A bad line gives an empty CSV row, {"radek":N,"chyba":"…"}
     // in JSON, or "řádek N: …" and an empty line in text. A UTF-8 byte-order mark
-    // at the start of the first line is skipped.
+    // at the start of the first line is skipped. Only the first line may be a header
+    // of words: a later one is a bad line, so that output rows stay in step with
+    // the input's lines.
     BatchOutput Line(std::string_view line);
 
     // The next line, which was longer than kMaxBatchLine: a bad line.
@@ -42,12 +46,13 @@ class Batch {
 
   private:
     BatchOutput Result(const BatchLine& line);
+    std::string Csv(std::string csv) const;
 
     Format format_;
     model::TNastaveni settings_;
     char32_t separator_;
+    bool decimalComma_;
     std::size_t number_ = 0;
-    bool dataSeen_ = false;
 };
 
 // Runs batch over the lines read from the descriptor input until its end, writing

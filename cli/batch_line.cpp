@@ -1,23 +1,19 @@
 #include "cli/batch_line.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 
+#include "cli/batch_json_line.h"
 #include "cli/garrison_text.h"
 #include "cli/quoted_text.h"
-#include "model/figures.h"
 #include "model/number_text.h"
 
 namespace cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kBlanks = " \t";
 
@@ -35,23 +31,64 @@ bool IsWord(std::string_view field) {
     return letter && !model::ParseInteger(field);
 }
 
-// The fields of a plain line: runs of characters other than blanks and commas,
-// separated by blanks or by one comma; nothing when two commas meet or a comma
-// stands at an edge.
-std::optional<std::vector<std::string_view>> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The separator of a plain line: ";" when one stands outside double quotes, as
+// in the CSV of comma-decimal locales, "," otherwise.
+char SeparatorOf(std::string_view line) {
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';' && !quoted) {
+            return ';';
+        }
+    }
+    return ',';
+}
+
+// The fields of a plain line: runs of characters other than blanks and the
+// separator, or texts in double quotes ("" inside for one quote), as a CSV writer
+// quotes them; separated by blanks or by one separator with optional blanks
+// around it. A message instead when two separators meet, one stands at an edge,
+// a quote is not closed or a field goes on after its closing quote.
+std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view line) {
+    const char separator = SeparatorOf(line);
+    const std::string ends = std::string(kBlanks) + separator;
+    const std::string empty = std::string("prázdné pole mezi ") +
+                              (separator == ';' ? "středníky" : "čárkami") +
+                              " nebo na kraji řádku " + Quoted(line);
+    std::vector<std::string> fields;
     std::size_t i = line.find_first_not_of(kBlanks);
     while (i != std::string_view::npos) {
-        const std::size_t end = std::min(line.find_first_of(" \t,", i), line.size());
-        if (end == i) {
-            return std::nullopt;  // a comma with no field before it
+        if (line[i] == separator) {
+            return empty;  // a separator with no field before it
         }
-        fields.push_back(line.substr(i, end - i));
+        std::size_t end = 0;
+        if (line[i] == '"') {
+            std::string& field = fields.emplace_back();
+            for (std::size_t j = i + 1;; j = end + 2) {
+                end = line.find('"', j);
+                if (end == std::string_view::npos) {
+                    return "neuzavřené uvozovky v řádku " + Quoted(line);
+                }
+                field.append(line.substr(j, end - j));
+                if (end + 1 == line.size() || line[end + 1] != '"') {
+                    break;
+                }
+                field += '"';
+            }
+            ++end;
+            if (end < line.size() && ends.find(line[end]) == std::string::npos) {
+                return "za uvozovkami pokračuje pole v řádku " + Quoted(line);
+            }
+        } else {
+            end = std::min(line.find_first_of(ends, i), line.size());
+            fields.emplace_back(line.substr(i, end - i));
+        }
         i = line.find_first_not_of(kBlanks, end);
-        if (i != std::string_view::npos && line[i] == ',') {
+        if (i != std::string_view::npos && line[i] == separator) {
             i = line.find_first_not_of(kBlanks, i + 1);
             if (i == std::string_view::npos) {
-                return std::nullopt;  // a comma with no field after it
+                return empty;  // a separator with no field after it
             }
         }
     }
@@ -59,80 +96,24 @@ std::optional<std::vector<std::string_view>> SplitFields(std::string_view line) 
 }
 
 BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
-    const auto fields = SplitFields(line);
-    if (!fields) {
-        return BadLine{"prázdné pole mezi čárkami nebo na kraji řádku " + Quoted(line)};
+    auto split = SplitFields(line);
+    if (std::string* error = std::get_if<std::string>(&split)) {
+        return BadLine{std::move(*error)};
     }
-    if (headerAllowed && std::all_of(fields->begin(), fields->end(), IsWord)) {
+    const auto& f = std::get<std::vector<std::string>>(split);
+    if (headerAllowed &&
+        std::all_of(f.begin(), f.end(), [](const std::string& field) { return IsWord(field); })) {
         return SkippedLine{};
     }
-    if (fields->size() != 4) {
-        return BadLine{"počet polí je " + std::to_string(fields->size()) +
+    if (f.size() != 4) {
+        return BadLine{"počet polí je " + std::to_string(f.size()) +
                        ", čekám 4: LIDI KONE DOBA PODIL"};
     }
-    const std::vector<std::string_view>& f = *fields;
     auto garrison = ReadGarrison({f[0], f[1], f[2], f[3]}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {
         return BadLine{std::move(*error)};
     }
     return BatchGarrison{std::get<model::TZadani>(garrison), {}};
-}
-
-// A JSON value as an integer text: a number as JSON writes it, a string as it is,
-// anything else as JSON, which no integer reading accepts.
-std::string IntegerText(const Json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-BatchLine ReadJsonLine(std::string_view line) {
-    const Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded()) {
-        return BadLine{"řádek není platný JSON"};
-    }
-    if (!json.is_object()) {
-        return BadLine{"řádek není objekt JSON"};
-    }
-    constexpr GarrisonTexts kMembers{model::kInputKeys[0].key, model::kInputKeys[1].key,
-                                     model::kInputKeys[2].key, model::kInputKeys[3].key};
-    std::array<std::string, 4> texts;
-    std::array<bool, 4> given{};
-    BatchGarrison garrison;
-    for (const auto& [key, value] : json.items()) {
-        const auto member = std::find(kMembers.begin(), kMembers.end(), key);
-        if (member != kMembers.end()) {
-            const auto index = static_cast<std::size_t>(member - kMembers.begin());
-            texts[index] = IntegerText(value);
-            given[index] = true;
-        } else if (key == "nastaveni") {
-            if (!value.is_object()) {
-                return BadLine{"nastaveni není objekt JSON"};
-            }
-            for (const auto& [name, setting] : value.items()) {
-                auto read = ReadSetting(name, IntegerText(setting));
-                if (std::string* error = std::get_if<std::string>(&read)) {
-                    return BadLine{std::move(*error)};
-                }
-                garrison.overrides.push_back(std::get<SettingOverride>(read));
-            }
-        } else {
-            std::string keys;
-            for (const std::string_view member : kMembers) {
-                keys.append(member).append(" ");
-            }
-            return BadLine{"neznámý klíč " + Quoted(key) + " (klíče: " + keys + "nastaveni)"};
-        }
-    }
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        if (!given[i]) {
-            return BadLine{"chybí klíč " + std::string(kMembers[i])};
-        }
-    }
-    auto input = ReadGarrison({texts[0], texts[1], texts[2], texts[3]}, kMembers);
-    if (std::string* error = std::get_if<std::string>(&input)) {
-        return BadLine{std::move(*error)};
-    }
-    garrison.input = std::get<model::TZadani>(input);
-    return garrison;
 }
 
 }  // namespace

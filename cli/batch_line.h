@@ -29,12 +29,13 @@ using BatchLine = std::variant<SkippedLine, BatchGarrison, BadLine>;
 
 // Reads one line of batch input (without its "\n"; a final "\r" is ignored).
 // Plain lines hold LIDI KONE DOBA PODIL as ReadGarrison reads them, separated by
-// blanks (spaces, tabs) or one comma with optional blanks around it; when
+// blanks (spaces, tabs) or one separator with optional blanks around it: ";" when
+// the line has one outside double quotes, "," otherwise. A field may stand in
+// double quotes ("" inside for one quote), as a CSV writer quotes it; when
 // headerAllowed, a line whose fields all hold letters and none reads as an integer
-// is skipped as a CSV header. JSON lines hold one object with the integer members
-// "lidi", "kone", "doba", "podil" (JSON numbers, or strings read as the arguments
-// are) and an optional "nastaveni" object of settings (ReadSetting), nothing else.
+// is skipped as a CSV header. JSON lines are read by ReadJsonLine.
 // ReadBatchLine("100, 20, 10, 15", false, false) -> BatchGarrison{{100, 20, 10, 15}}
+// ReadBatchLine("\"100\";20; 10;\"15\"", false, false) -> BatchGarrison{{100, 20, 10, 15}}
 // ReadBatchLine("lidi,kone,doba,podil", false, true) -> SkippedLine
 // ReadBatchLine("100 20 10", false, false) -> BadLine{"počet polí je 3, čekám 4: LIDI KONE DOBA
 // PODIL"}

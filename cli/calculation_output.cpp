@@ -105,6 +105,13 @@ std::string FormatCalculation(const Calculation& calculation, Format format, cha
         std::span<const double>(calculation.figures.data(), calculation.computed), separator);
 }
 
+std::string DecimalCommaCsv(std::string csv) {
+    for (char& c : csv) {
+        c = c == ',' ? ';' : c == '.' ? ',' : c;
+    }
+    return csv;
+}
+
 std::string EmptyCsvRow() {
     return std::string(kCsvFields - 1, ',') + "\n";
 }

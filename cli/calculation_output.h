@@ -81,4 +81,10 @@ std::string FormatCalculation(const Calculation& calculation, Format format, cha
 // A CSV row with every field empty, for a line that gave no garrison.
 std::string EmptyCsvRow();
 
+// CSV as kCsvHeader, FormatCalculation and EmptyCsvRow write it (numbers only, no
+// quoted texts) in the dialect that spreadsheets of comma-decimal locales open as
+// numbers: ";" between fields and "," as the decimal mark.
+// DecimalCommaCsv("podil,sypka\n15,0.1\n") -> "podil;sypka\n15;0,1\n"
+std::string DecimalCommaCsv(std::string csv);
+
 }  // namespace cli

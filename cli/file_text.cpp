@@ -1,5 +1,6 @@
 #include "cli/file_text.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "model/safe_replace.h"
@@ -21,7 +22,7 @@ std::variant<std::string, FileError> ReadFileOnce(const std::string& path) {
         case model::FileReadError::Kind::kSystem:
             break;
     }
-    return FileError{std::strerror(error.error)};
+    return FileError{std::strerror(error.error), error.error == ENOENT};
 }
 
 }  // namespace cli

@@ -9,6 +9,7 @@ namespace cli {
 // language of the locale's messages where it has them), or a Czech reason.
 struct FileError {
     std::string reason;
+    bool missing = false;  // there is no file at the path (ENOENT)
 };
 
 // The whole text of the regular file at path, read by the program's own reader

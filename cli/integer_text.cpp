@@ -50,7 +50,7 @@ std::variant<std::int32_t, std::string> ReadInteger(std::string_view name, std::
     if (const std::optional<std::int32_t> value = model::ParseInteger(text)) {
         return *value;
     }
-    const std::string what = std::string(name) + " " + Quoted(text);
+    const std::string what = name.empty() ? Quoted(text) : std::string(name) + " " + Quoted(text);
     if (HasIntegerForm(text)) {
         return what + " je mimo rozsah −2147483648 až 2147483647";
     }

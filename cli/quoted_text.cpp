@@ -41,6 +41,25 @@ std::size_t Utf8Length(std::string_view text) {
     return length;
 }
 
+// Characters that change how a terminal lays out or shows the text around them
+// without being seen themselves: the bidirectional controls (U+061C, U+200E,
+// U+200F, U+202A to U+202E, U+2066 to U+2069), the zero-width characters (U+200B
+// to U+200D, U+2060 to U+2064) and the byte-order mark U+FEFF. sequence is one
+// well-formed UTF-8 character.
+bool IsInvisibleControl(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(
+                                               static_cast<unsigned char>(sequence[i])); };
+    std::uint32_t code = 0;
+    if (sequence.size() == 2) {
+        code = ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    } else if (sequence.size() == 3) {
+        code = ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    }
+    return code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2060 && code <= 0x2064) ||
+           (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
 void AppendHex(std::string& out, unsigned char byte) {
     constexpr char kDigits[] = "0123456789ABCDEF";
     out += "\\x";
@@ -62,7 +81,8 @@ std::string Quoted(std::string_view text) {
         const auto lead = static_cast<unsigned char>(text[0]);
         // C1 controls are two bytes in UTF-8, C2 80 to C2 9F.
         const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
-        if (length == 0 || lead < 0x20 || lead == 0x7F || c1) {
+        if (length == 0 || lead < 0x20 || lead == 0x7F || c1 ||
+            IsInvisibleControl(text.substr(0, length))) {
             const std::size_t bytes = length == 0 ? 1 : length;
             for (std::size_t i = 0; i < bytes; ++i) {
                 AppendHex(out, static_cast<unsigned char>(text[i]));

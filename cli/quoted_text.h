@@ -10,7 +10,8 @@ namespace cli {
 inline constexpr std::size_t kMaxQuotedCharacters = 60;
 
 // text in Czech quotation marks, safe to print on a terminal: control characters
-// (C0, DEL and C1) and bytes that are not UTF-8 are written as \xHH, a backslash
+// (C0, DEL and C1), the bidirectional controls, zero-width characters and the
+// byte-order mark, which would reorder or hide text unseen, and bytes that are not UTF-8 are written as \xHH, a backslash
 // as \\, and a text longer than kMaxQuotedCharacters characters is cut there and
 // ends in "…". The result is always valid UTF-8.
 // Quoted("-V") -> "„-V“", Quoted("a\x1b[2J") -> "„a\x1B[2J“" (the escape as four characters)

@@ -14,6 +14,7 @@
 #include "cli/quoted_text.h"
 #include "cli/setting_value.h"
 #include "model/decimal_separator.h"
+#include "model/number_text.h"
 #include "model/settings_file.h"
 #include "model/settings_text.h"
 
@@ -32,8 +33,12 @@ constexpr std::string_view kHelpHead =
     "  PODIL               kolik procent plochy hradu budovy zabírají, 1 až 100\n"
     "\n"
     "  --batch             posádky ze standardního vstupu, jedna na řádek (LIDI\n"
-    "                      KONE DOBA PODIL oddělené mezerami nebo čárkou); výsledky\n"
-    "                      po řádcích, bez --text a --json jako CSV s hlavičkou\n"
+    "                      KONE DOBA PODIL oddělené mezerami, čárkou nebo\n"
+    "                      středníkem); výsledky po řádcích, bez --text a --json\n"
+    "                      jako CSV s hlavičkou\n"
+    "  --csv               hlavička a řádek CSV, jaké pro posádku píše --batch\n"
+    "  --decimal-comma     CSV se středníky mezi poli a desetinnou čárkou, které\n"
+    "                      tabulkové procesory v češtině otevřou jako čísla\n"
     "  --text              s --batch text jako v okně, za posádkou prázdný řádek\n"
     "  --json              jeden objekt JSON: zadání, nastavení a deset rozloh\n"
     "                      jako čísla i jako texty; s --batch objekt JSON na řádek\n"
@@ -101,26 +106,60 @@ void Say(std::FILE* err, const std::string& message) {
     Print(err, "talvoran-calc: " + message + "\n");
 }
 
+// The text of a settings file, or nothing after saying why it cannot be read.
+// A missing file is only allowed to the program's own (missingAllowed), and
+// gives an empty text, which reads as the defaults.
+std::optional<std::string> SettingsText(const std::filesystem::path& file, bool missingAllowed,
+                                        std::FILE* err) {
+    auto text = ReadFileOnce(file.string());
+    if (const FileError* error = std::get_if<FileError>(&text)) {
+        if (missingAllowed && error->missing) {
+            return std::string();
+        }
+        Say(err, "soubor nastavení " + Quoted(file.native()) + " nelze číst: " + error->reason);
+        return std::nullopt;
+    }
+    return std::move(std::get<std::string>(text));
+}
+
+// One line for each key a line of the file speaks of but whose value could not be
+// read, so that a hand edit the program does not understand is not taken silently.
+void WarnOfUnreadSettings(std::string_view shownName, std::string_view text, std::FILE* err) {
+    const model::TNastaveni defaults;
+    for (const model::UnreadSetting& unread : model::UnreadSettings(text)) {
+        Say(err, std::string(shownName) + ", řádek " + std::to_string(unread.line.number) + ": " +
+                     Quoted(unread.line.text) + " nelze přečíst, platí výchozí hodnota " +
+                     model::FormatInteger(defaults.*unread.key->field));
+    }
+}
+
 // The settings the request asks for, or nothing after saying why not.
 std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE* err) {
     model::TNastaveni settings;
-    if (request.settingsFile) {
-        auto text = ReadFileOnce(*request.settingsFile);
-        if (const FileError* error = std::get_if<FileError>(&text)) {
-            Say(err, "soubor nastavení " + Quoted(*request.settingsFile) +
-                         " nelze číst: " + error->reason);
-            return std::nullopt;
+    if (!request.defaults) {
+        std::filesystem::path file;
+        std::string shownName;
+        if (request.settingsFile) {
+            file = *request.settingsFile;
+            shownName = *request.settingsFile;
+        } else {
+            file = model::DefaultSettingsPath();
+            shownName = file.filename().string();
         }
-        settings = model::ReadSettingsText(std::get<std::string>(text));
-    } else if (!request.defaults) {
-        // The program's own file may be missing: its defaults apply then.
-        const std::filesystem::path file = model::DefaultSettingsPath();
-        if (file.empty()) {
-            Say(err,
-                "soubor nastavení programu nemá kde být (chybí domovská složka "
-                "i XDG_CONFIG_HOME): platí výchozí nastavení");
+        if (file.empty() && !request.settingsFile) {
+            Say(err, "soubor nastavení programu nemá kde být (chybí domovská složka "
+                     "i XDG_CONFIG_HOME): platí výchozí nastavení");
+        } else {
+            // The program's own file follows the rule of --settings, except that
+            // it may be missing: only a file that was read gives figures.
+            const std::optional<std::string> text =
+                SettingsText(file, !request.settingsFile, err);
+            if (!text) {
+                return std::nullopt;
+            }
+            settings = model::ReadSettingsText(*text);
+            WarnOfUnreadSettings(shownName, *text, err);
         }
-        model::NactiNastaveni(settings, file);
     }
     ApplySettings(settings, request.overrides);
     return settings;
@@ -129,7 +168,15 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
 int Calculate(const Request& request, const model::TNastaveni& settings, char32_t separator,
               const Streams& streams) {
     const Calculation calculation = cli::Calculate(settings, request.input);
-    Print(streams.out, FormatCalculation(calculation, request.format, separator));
+    std::string out = FormatCalculation(calculation, request.format, separator);
+    if (request.format == Format::kCsv) {
+        // What batch mode writes for the same garrison.
+        out.insert(0, kCsvHeader);
+        if (request.decimalComma) {
+            out = DecimalCommaCsv(std::move(out));
+        }
+    }
+    Print(streams.out, out);
     if (calculation.failure.empty()) {
         return kComputed;
     }
@@ -167,7 +214,7 @@ int Run(const Request& request, const Streams& streams) {
     }
     const char32_t separator = model::SeparatorOfLocale(model::NumericLocaleName());
     if (request.action == Request::Action::kBatch) {
-        Batch batch(request.format, *settings, separator);
+        Batch batch(request.format, *settings, separator, request.decimalComma);
         return RunBatch(batch, streams.input, streams.out, streams.err);
     }
     return Finish(Calculate(request, *settings, separator, streams), streams.out, streams.err);

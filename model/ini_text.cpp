@@ -197,6 +197,37 @@ std::string ReadIniValue(std::string_view text, std::string_view section, std::s
                      : std::string();
 }
 
+std::optional<IniLine> FindIniKeyLine(std::string_view text, std::string_view section,
+                                      std::string_view key) {
+    LineScanner scanner(text);
+    Line line;
+    bool in_section = false;
+    std::optional<IniLine> lookalike;
+    for (std::size_t number = 1; scanner.Next(line); ++number) {
+        if (line.kind == LineKind::kHeader) {
+            if (in_section) {
+                break;
+            }
+            in_section = EqualNoCase(line.name, section);
+            continue;
+        }
+        if (!in_section || line.kind != LineKind::kEntry) {
+            continue;
+        }
+        const std::string_view trimmed = Trim(text.substr(line.begin, line.content_end - line.begin));
+        if (EqualNoCase(line.name, key)) {
+            return IniLine{number, trimmed};
+        }
+        const char next = trimmed.size() > key.size() ? trimmed[key.size()] : '=';
+        const bool name_character = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') ||
+                                    (next >= '0' && next <= '9') || next == '_' || next == '=';
+        if (!lookalike && EqualNoCase(trimmed.substr(0, key.size()), key) && !name_character) {
+            lookalike = IniLine{number, trimmed};
+        }
+    }
+    return lookalike;
+}
+
 bool IsWritableIniEntry(std::string_view section, std::string_view key, std::string_view value) {
     return IsWritableName(section) && section.find(']') == std::string_view::npos &&
            IsWritableName(key) && key.find('=') == std::string_view::npos && key.front() != '[' &&

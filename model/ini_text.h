@@ -29,6 +29,21 @@ inline constexpr std::size_t kMaxIniValue = 2047;
 // ReadIniValue("[Data]\r\nz4 = \"100\"\r\n", "data", "Z4") -> "100"
 std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key);
 
+// A line of INI text: its number from 1, as an editor counts lines, and its text
+// without the line end and the blanks around it.
+struct IniLine {
+    std::size_t number = 0;
+    std::string_view text;
+};
+
+// The line of the first section of its name that speaks of key: the key's own line
+// where the section has one, else the first line that starts with key followed by
+// something other than a letter, digit, '_' or '=' ("spo1: 14", as other INI tools
+// write keys). Nothing when no line speaks of it.
+// FindIniKeyLine("[Data]\nspo1: 14\n", "Data", "spo1") -> {2, "spo1: 14"}
+std::optional<IniLine> FindIniKeyLine(std::string_view text, std::string_view section,
+                                      std::string_view key);
+
 // Whether SetIniValue can write these names and this value so that they read back
 // unchanged. It cannot for an empty or blank-edged section or key, a line end or
 // NUL anywhere, ']' in the section, '=' in the key or a key starting with '[' or

@@ -17,9 +17,12 @@ std::string ShareText(std::int32_t podil) {
     return std::string(kPodilCaption) + "   " + FormatInteger(podil) + "%";
 }
 
+std::string FigureText(Figure figure, double value, char32_t separator) {
+    return FormatFigure(value, separator) + " " + RowOf(figure).unit;
+}
+
 std::string ResultLine(Figure figure, double value, char32_t separator) {
-    const FigureRow& row = RowOf(figure);
-    return std::string(row.caption) + "   " + FormatFigure(value, separator) + " " + row.unit;
+    return std::string(RowOf(figure).caption) + "   " + FigureText(figure, value, separator);
 }
 
 std::string InputLine(const TZadani& input) {

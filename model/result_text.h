@@ -19,8 +19,11 @@ inline constexpr std::string_view kPodilCaption = "Zabírá z plochy hradu:";
 // ShareText(15) -> "Zabírá z plochy hradu:   15%"
 std::string ShareText(std::int32_t podil);
 
-// A result row's line: its caption, three spaces, FormatFigure of the value with
-// the separator, a space and the unit (kFigures).
+// A figure with its unit: FormatFigure of the value with the separator, a space
+// and the unit (kFigures). FigureText(Figure::Cisterna, 4.8, U',') -> "4,8 sáh"
+std::string FigureText(Figure figure, double value, char32_t separator);
+
+// A result row's line: its caption, three spaces and FigureText.
 // ResultLine(Figure::Cisterna, 4.8, U',') -> the cistern's caption, then "   4,8 sáh"
 std::string ResultLine(Figure figure, double value, char32_t separator);
 

@@ -21,6 +21,22 @@ TNastaveni ReadSettingsText(std::string_view text) {
     return settings;
 }
 
+std::vector<UnreadSetting> UnreadSettings(std::string_view text) {
+    std::vector<UnreadSetting> unread;
+    if (IsUtf16Text(text)) {
+        return unread;
+    }
+    for (const SettingsKey& key : kSettingsKeys) {
+        if (ParseInteger(ReadIniValue(text, kSettingsSection, key.name))) {
+            continue;
+        }
+        if (const std::optional<IniLine> line = FindIniKeyLine(text, kSettingsSection, key.name)) {
+            unread.push_back({&key, *line});
+        }
+    }
+    return unread;
+}
+
 std::string WriteSettingsText(std::string_view text, const TNastaveni& settings) {
     std::string result(text);
     for (const SettingsKey& key : kSettingsKeys) {

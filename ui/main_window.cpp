@@ -3,6 +3,7 @@
 #include "model/calculation.h"
 #include "model/error_text.h"
 #include "model/figures.h"
+#include "model/result_html.h"
 #include "model/result_text.h"
 #include "model/settings_file.h"
 #include "platform/application.h"
@@ -14,6 +15,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <iterator>
 #include <exception>
@@ -201,8 +203,15 @@ void TfrmHlavni::Koprovatvsledky1Click() {
     if (!last_) {
         return;
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(
-        model::ResultText(last_->input, last_->figures, last_->separator, last_->failure)));
+    const Calculation& last = *last_;
+    // Plain text for editors and terminals; an HTML table, which spreadsheets and
+    // word processors paste as cells.
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(
+        model::ResultText(last.input, last.figures, last.separator, last.failure)));
+    data->setHtml(QString::fromStdString(
+        model::ResultHtml(last.input, last.figures, last.separator, last.failure)));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 QRect TfrmHlavni::ResultArea() const {

@@ -8,12 +8,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "cli/integer_text.h"
 #include "model/calculation.h"
 #include "model/error_text.h"
 #include "model/facts.h"
 #include "model/figures.h"
+#include "model/garrison_text.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
 #include "model/result_text.h"
@@ -61,6 +65,16 @@ model::TNastaveni SettingsOf(const val& object) {
     return settings;
 }
 
+// The four inputs from an object with their keys; a missing one takes its default.
+model::TZadani InputOf(const val& object) {
+    model::TZadani input;
+    for (const model::InputKey& key : model::kInputKeys) {
+        // The keys are literals, so their text ends in a null.
+        input.*key.field = FieldOr(object, key.key.data(), input.*key.field);
+    }
+    return input;
+}
+
 val ObjectOf(const model::TNastaveni& settings) {
     val object = val::object();
     for (const model::SettingsKey& key : model::kSettingsKeys) {
@@ -81,6 +95,19 @@ char32_t SeparatorOf(const val& text) {
 val ParseInteger(const std::string& text) {
     const std::optional<std::int32_t> value = model::ParseInteger(text);
     return value ? val(*value) : val::null();
+}
+
+// A field's text read by the model's integer rule: {value} or, when it gives none,
+// {message} in talvoran-calc's words without a name ("„abc“ není celé číslo").
+val ReadInteger(const std::string& text) {
+    val result = val::object();
+    const std::variant<std::int32_t, std::string> read = cli::ReadInteger("", text);
+    if (const auto* value = std::get_if<std::int32_t>(&read)) {
+        result.set("value", *value);
+    } else {
+        result.set("message", std::get<std::string>(read));
+    }
+    return result;
 }
 
 std::string ShareText(const val& podil) {
@@ -120,13 +147,29 @@ val SettingsKeys() {
     return ArrayOf(names);
 }
 
+// The page's words for a failed calculation: the row that failed and what to change.
+// The page has no menus, so the desktop's way to its settings becomes the page's.
+std::string PageFailureText(const model::ECalculationError& error) {
+    std::string_view caption = model::RowOf(error.figure).caption;
+    if (caption.ends_with(':')) {
+        caption.remove_suffix(1);
+    }
+    const std::string row = "Řádek „" + std::string(caption) + "“ nelze spočítat: ";
+    if (std::string_view(error.what()) == model::EInvalidOperation().what()) {
+        return row + "číslo vychází příliš velké. Zadejte menší počty nebo dobu, větší podíl " +
+               "z plochy hradu nebo menší hodnoty v Nastavení.";
+    }
+    std::string message = error.what();
+    constexpr std::string_view kDesktopWay = "v menu Hlavní -> Nastavení";
+    if (const std::size_t at = message.find(kDesktopWay); at != std::string::npos) {
+        message.replace(at, kDesktopWay.size(), "v Nastavení");
+    }
+    return row + message;
+}
+
 val Calculate(const val& settingsObject, const val& inputObject, const val& separatorText) {
     const model::TNastaveni settings = SettingsOf(settingsObject);
-    model::TZadani input;
-    for (const model::InputKey& key : model::kInputKeys) {
-        // The keys are literals, so their text ends in a null.
-        input.*key.field = FieldOr(inputObject, key.key.data(), input.*key.field);
-    }
+    const model::TZadani input = InputOf(inputObject);
     const char32_t separator = SeparatorOf(separatorText);
 
     std::vector<double> figures;
@@ -138,7 +181,7 @@ val Calculate(const val& settingsObject, const val& inputObject, const val& sepa
             lines.push_back(model::ResultLine(figure, value, separator));
         });
     } catch (const model::ECalculationError& error) {
-        failure = model::ErrorBoxText(error.what());
+        failure = PageFailureText(error);
     }
 
     val numbers = val::array();
@@ -153,8 +196,40 @@ val Calculate(const val& settingsObject, const val& inputObject, const val& sepa
     return result;
 }
 
+std::string GarrisonText(const val& inputObject) {
+    return model::GarrisonText(InputOf(inputObject));
+}
+
+// A figure as the result lines show it, without caption or unit.
+std::string FormatFigure(double value, const val& separatorText) {
+    return model::FormatFigure(value, SeparatorOf(separatorText));
+}
+
 val ReadIni(const std::string& text) {
     return ObjectOf(model::ReadSettingsText(text));
+}
+
+// A settings file as the desktop reads it, and what the reading did: {settings,
+// defaulted}, where defaulted names each key whose text was there but no integer
+// ("spo1: „abc“ není celé číslo, platí výchozí 7").
+val ImportIni(const std::string& text) {
+    const model::TNastaveni settings = model::ReadSettingsText(text);
+    const model::TNastaveni defaults;
+    std::vector<std::string> defaulted;
+    if (!model::IsUtf16Text(text)) {
+        for (const model::SettingsKey& key : model::kSettingsKeys) {
+            const std::string value = model::ReadIniValue(text, model::kSettingsSection, key.name);
+            const auto read = cli::ReadInteger("", value);
+            if (!value.empty() && std::holds_alternative<std::string>(read)) {
+                defaulted.push_back(std::string(key.name) + ": " + std::get<std::string>(read) +
+                                    ", platí výchozí " + model::FormatInteger(defaults.*key.field));
+            }
+        }
+    }
+    val result = val::object();
+    result.set("settings", ObjectOf(settings));
+    result.set("defaulted", ArrayOf(defaulted));
+    return result;
 }
 
 // Within the bounded reader's limit (maxIniBytes): the desktop reads no larger file.
@@ -170,6 +245,8 @@ std::string WriteIni(const val& settings) {
 
 EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("parseInteger", &ParseInteger);
+    emscripten::function("readInteger", &ReadInteger);
+    emscripten::function("importIni", &ImportIni);
     emscripten::function("shareText", &ShareText);
     emscripten::function("rowCaptions", &RowCaptions);
     emscripten::function("settingTable", &SettingTable);
@@ -177,6 +254,8 @@ EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("defaultSettings", &DefaultSettings);
     emscripten::function("settingsKeys", &SettingsKeys);
     emscripten::function("calculate", &Calculate);
+    emscripten::function("garrisonText", &GarrisonText);
+    emscripten::function("formatFigure", &FormatFigure);
     emscripten::function("readIni", &ReadIni);
     emscripten::function("isIniText", &IsIniText);
     emscripten::constant("maxIniBytes", static_cast<double>(model::kMaxReplaceFileSize));

@@ -38,10 +38,12 @@ assert.deepEqual(M.calculate({ obd: 1 }, winter, '.').lines, lines(winterFigures
 assert.deepEqual(M.calculate({ ...defaults, obd: 1.5, z4: '4000' }, example, '.').lines,
   lines(exampleFigures, '.'));
 
-// A failure: the lines before it, the error box's text, the copy text with it.
+// A failure: the lines before it, the page's words for it (no desktop menu), the copy
+// text with it.
 const failed = M.calculate({ vel1: 7 }, example, '.');
 assert.deepEqual(failed.lines, lines(exampleFigures.slice(0, 5), '.'));
-assert.match(failed.error, /\(7\).*\.$/);
+assert.equal(failed.error,
+  'Řádek „Kasárna“ nelze spočítat: Neplatná velikost vojáků (7). Zvolte A, B nebo C v Nastavení.');
 assert.equal(failed.copyText,
   [inputLine, ...lines(exampleFigures.slice(0, 5), '.'), failed.error].join('\n') + '\n');
 
@@ -51,6 +53,13 @@ const parsed = [['100', 100], ['  -42', -42], ['$FA0', 4000], ['0x0F', 15], ['$F
 for (const [text, value] of parsed) {
   assert.equal(M.parseInteger(text), value, text);
 }
+const messages = [['abc', '„abc“ není celé číslo'], ['', '„“ není celé číslo'],
+  [' 100 ', '„ 100 “ není celé číslo'], ['12,5', '„12,5“ není celé číslo'],
+  ['99999999999', '„99999999999“ je mimo rozsah −2147483648 až 2147483647']];
+for (const [text, message] of messages) {
+  assert.deepEqual(M.readInteger(text), { message }, text);
+}
+assert.deepEqual(M.readInteger('-5'), { value: -5 });
 assert.equal(M.shareText(15), 'Zabírá z plochy hradu:   15%');
 assert.deepEqual(M.rowCaptions(), captions);
 
@@ -80,9 +89,20 @@ assert.deepEqual(M.readIni(written), defaults);
 assert.deepEqual(M.readIni('\uFEFF; hand-written\n[data]\n  OBD = "1"\nz4=$FA\nspo1=7.5\n[Data]\nz1=1\n'),
   { ...defaults, obd: 1, z4: 250 });
 assert.deepEqual(M.readIni('[Other]\nobd=1\n'), defaults);
+// An import says which keys took their default because their text was no integer.
+assert.deepEqual(M.importIni('[Data]\nspo1=abc\nvel1=7\nz4=\n'), {
+  settings: { ...defaults, vel1: 7 },
+  defaulted: ['spo1: „abc“ není celé číslo, platí výchozí 7'],
+});
 const iniTexts = [['[Data]\r\nz4=100\r\n', true], ['  [Data]', true], ['z4=100\r\n', false],
   ['', false], ['[Data]\0', false], ['[Data]\r\n; Zbrojnice\r\n', true]];
 for (const [text, isIni] of iniTexts) {
   assert.equal(M.isIniText(text), isIni, JSON.stringify(text));
 }
 assert.equal(M.maxIniBytes, 50 * 1024 * 1024);
+
+// The garrison in words for a heading, and a figure as the lines show it.
+assert.equal(M.garrisonText(example), '100 lidí, 20 koní, 10 týdnů, 15 %');
+assert.equal(M.garrisonText({ lidi: 1, kone: 3, doba: 1, podil: 100 }), '1 člověk, 3 koně, 1 týden, 100 %');
+assert.equal(M.formatFigure(184.3, ','), '184,3');
+assert.equal(M.formatFigure(6.45, '.'), '6.45');

@@ -9,6 +9,7 @@ import os
 import re
 import select
 import shlex
+import shutil
 import stat
 import subprocess
 import sys
@@ -51,6 +52,19 @@ def lines(inputs, figures, separator="."):
     for caption, figure, unit in zip(CAPTIONS, figures, UNITS):
         text += f"{caption}   {figure.replace('.', separator)}{unit}\n"
     return text
+
+
+CSV_HEADER = ("lidi,kone,doba,podil,sypka,kuchyn,drevnik,cisterna,staj,kasarna,zbrojnice,"
+              "strelivo,celkem,hrad")
+
+
+def csv(inputs, figures, decimal_comma=False):
+    """The CSV header and the row of one garrison; with decimal_comma, ";" between
+    fields and "," as the decimal mark."""
+    rows = [CSV_HEADER.split(","), [str(n) for n in inputs] + list(figures)]
+    if decimal_comma:
+        return "".join(";".join(f.replace(".", ",") for f in row) + "\n" for row in rows)
+    return "".join(",".join(row) + "\n" for row in rows)
 
 
 def environment(folder, locale="C"):
@@ -133,9 +147,6 @@ class Texts(unittest.TestCase):
              "C", "[Data]\r\nobd=0\r\n", "[Data]\r\nobd=1\r\n",
              lines((100, 20, 60, 15), ["0.7", "0.7", "1.23", "28.8", "3.3", "11.1", "1",
                                        "6.45", "53.28", "355.2"])),
-            ("malformed keys take their defaults", ["100", "20", "10", "15", "--settings",
-                                                    "{settings}"],
-             "C", "[Data]\r\nspo1=7.5\r\nobd=winter\r\n", None, lines((100, 20, 10, 15), EXAMPLE)),
             ("negative number after --", ["--", "-100", "-20", "-30", "15"], "C", None, None,
              lines((-100, -20, -30, 15), NEGATIVE)),
             ("negative hexadecimal", ["-x64", "-$14", "-0x1E", "15"], "C", None, None,
@@ -162,6 +173,16 @@ class Texts(unittest.TestCase):
             ("the last --set wins whatever its case", ["--defaults", "--set", "obd=1", "--set",
                                                        "Obd=0", "100", "20", "10", "15"],
              "C", None, None, lines((100, 20, 10, 15), EXAMPLE)),
+            ("--csv: batch mode's header and row", ["--csv", "100", "20", "10", "15"], "C",
+             None, None, csv((100, 20, 10, 15), EXAMPLE)),
+            ("--csv with a full stop in a comma locale", ["100", "20", "10", "15", "--csv"],
+             "cs_CZ.UTF-8", None, None, csv((100, 20, 10, 15), EXAMPLE)),
+            ("--csv --decimal-comma", ["--csv", "--decimal-comma", "100", "20", "10", "15"],
+             "C", None, None, csv((100, 20, 10, 15), EXAMPLE, decimal_comma=True)),
+            ("--decimal-comma whatever the locale", ["--decimal-comma", "--csv", "--settings",
+                                                     "{settings}", "140", "90", "150", "40"],
+             "en_US.UTF-8", "[Data]\r\nspo1=14\r\n", None,
+             csv((140, 90, 150, 40), FOOD_14, decimal_comma=True)),
         ]
         for name, args, locale, settings, program_settings, out in cases:
             with self.subTest(name):
@@ -204,6 +225,15 @@ class Texts(unittest.TestCase):
              ["obd", "Období", "0 (V létě) nebo 1 (V zimě)", "ne 2"]),
             ("--text with --json", ["--text", "--json", "100", "20", "10", "15"],
              ["--text", "--json"]),
+            ("--csv with --json", ["--csv", "--json", "100", "20", "10", "15"],
+             ["--csv", "--json"]),
+            ("--csv with --text in batch mode", ["--batch", "--text", "--csv"], ["--csv", "--text"]),
+            ("--decimal-comma for text", ["--decimal-comma", "100", "20", "10", "15"],
+             ["--decimal-comma", "CSV"]),
+            ("--decimal-comma for JSON", ["--json", "--decimal-comma", "100", "20", "10", "15"],
+             ["--decimal-comma", "CSV"]),
+            ("--decimal-comma for batch text", ["--batch", "--text", "--decimal-comma"],
+             ["--decimal-comma", "CSV"]),
             ("--settings with --defaults", ["--settings", "{settings}", "--defaults", "100", "20",
                                             "10", "15"], ["--settings", "--defaults"]),
             ("numbers with --batch", ["--batch", "100"], ["„100“", "--batch"]),
@@ -218,6 +248,40 @@ class Texts(unittest.TestCase):
                 self.assertRegex(run.err, r"\Atalvoran-calc: [^\n]+\n\Z")
                 for word in words:
                     self.assertIn(word, run.err)
+
+    def test_a_warning_for_every_unread_key(self):
+        # Each key a line speaks of but whose value cannot be read takes its default,
+        # and says so in one line; the figures and the exit status are those of the
+        # defaults.
+        cases = [
+            # name, arguments, settings file, program's settings file, standard error
+            ("a colon as other INI tools write", [], None, "[Data]\r\nspo1: 14\r\n",
+             "talvoran-calc: Talvoran.ini, řádek 2: „spo1: 14“ nelze přečíst, platí výchozí "
+             "hodnota 7\n"),
+            ("letters and an empty value", [], None,
+             "; hand-made\n[Data]\nspo1 = abc\nz4=\nobd=0\n",
+             "talvoran-calc: Talvoran.ini, řádek 3: „spo1 = abc“ nelze přečíst, platí výchozí "
+             "hodnota 7\n"
+             "talvoran-calc: Talvoran.ini, řádek 4: „z4=“ nelze přečíst, platí výchozí hodnota "
+             "4000\n"),
+            ("--settings names its file as given", ["--settings", "{settings}"],
+             "[Data]\r\nspo1=7.5\r\nobd=winter\r\n", None,
+             "talvoran-calc: {settings}, řádek 2: „spo1=7.5“ nelze přečíst, platí výchozí "
+             "hodnota 7\n"
+             "talvoran-calc: {settings}, řádek 3: „obd=winter“ nelze přečíst, platí výchozí "
+             "hodnota 0\n"),
+            ("other sections and longer names are not these keys", [], None,
+             "[Okno]\r\nspo1: 1\r\n[Data]\r\nspo10: 1\r\nz4x=1\r\n", ""),
+        ]
+        for name, args, settings, program_settings, err in cases:
+            with self.subTest(name):
+                run = Run([*args, "100", "20", "10", "15"], settings=settings,
+                          program_settings=program_settings)
+                self.assertEqual(
+                    (run.status, run.out, run.err),
+                    (0, lines((100, 20, 10, 15), EXAMPLE),
+                     err.replace("{settings}", run.settings_file)))
+                self.assertEqual(run.after, run.before, "a file was written")
 
     def test_exact_messages(self):
         long = "9" * 200
@@ -237,6 +301,10 @@ class Texts(unittest.TestCase):
             ([long, "20", "10", "15"], f"LIDI „{long[:60]}…“ je mimo rozsah −2147483648 až "
                                        "2147483647"),
             (["ž" * 61, "20", "10", "15"], f"LIDI „{'ž' * 60}…“ není celé číslo"),
+            # Characters that reorder or hide text unseen are shown as bytes too.
+            (["\u202e51", "20", "10", "15"], "LIDI „\\xE2\\x80\\xAE51“ není celé číslo"),
+            (["1\u200b0", "20", "10", "15"], "LIDI „1\\xE2\\x80\\x8B0“ není celé číslo"),
+            (["\ufeff100", "20", "10", "15"], "LIDI „\\xEF\\xBB\\xBF100“ není celé číslo"),
         ]
         for args, message in cases:
             with self.subTest(args[0][:20]):
@@ -295,6 +363,40 @@ class Texts(unittest.TestCase):
                 for word in words:
                     self.assertIn(word, run.err)
 
+    def test_the_programs_own_file_unreadable(self):
+        # Present but unreadable, the program's own file stops the run as --settings
+        # does: its path and why, and no figures from defaults.
+        def too_large(path):
+            with open(path, "wb") as f:
+                f.truncate(50 * 1024 * 1024 + 1)
+
+        cases = [
+            ("a folder", os.mkdir, ""),
+            ("a FIFO", os.mkfifo, "není obyčejný soubor"),
+            ("too large", too_large, "větší než 50 MiB"),
+        ]
+        if os.getuid() != 0:
+            def unreadable(path):
+                with open(path, "w") as f:
+                    f.write("[Data]\r\nobd=1\r\n")
+                os.chmod(path, 0)
+            cases.append(("no permission", unreadable, ""))
+        for name, make, reason in cases:
+            with self.subTest(name):
+                if name == "a FIFO" and under_node():
+                    self.skipTest("node's file system waits for a FIFO's writer on opening")
+
+                def prepare(folder):
+                    os.mkdir(os.path.join(folder, "talvoran"))
+                    make(os.path.join(folder, "talvoran", "Talvoran.ini"))
+
+                for args in (["100", "20", "10", "15"], ["--batch"]):
+                    run = Run(args, prepare=prepare, stdin=b"100 20 10 15\n")
+                    self.assertEqual((run.status, run.out), (3, ""), run.err)
+                    self.assertRegex(run.err, r"\Atalvoran-calc: soubor nastavení „/[^\n]*/talvoran"
+                                              r"/Talvoran.ini“ nelze číst: [^\n]+\n\Z")
+                    self.assertIn(reason, run.err)
+
     def test_calculation_failures(self):
         # The castle figure fails: nine lines, then the error box's message, status 1.
         run = Run([MAX, MAX, MAX, "1", "--settings", "{settings}"], settings=HUGE)
@@ -332,7 +434,7 @@ class Texts(unittest.TestCase):
                 self.assertTrue(run.out.startswith("Použití: talvoran-calc"), run.out)
                 for word in ("LIDI KONE DOBA PODIL", "--settings", "--json", "--version",
                              "-h, --help", "--batch", "--text", "--defaults",
-                             "--set KLÍČ=HODNOTA"):
+                             "--set KLÍČ=HODNOTA", "--csv", "--decimal-comma"):
                     self.assertIn(word, run.out)
                 for line in run.out.splitlines():
                     self.assertLessEqual(len(line), 80, line)
@@ -454,6 +556,56 @@ class Batch(unittest.TestCase):
         self.assertEqual(parse_csv_row(run.out.splitlines()[1]),
                          [100, 20, 10, 15] + [float(f) for f in EXAMPLE])
 
+    def test_csv_with_decimal_comma(self):
+        # The same rows as without the option, read back in the other dialect: the
+        # same numbers, bad lines and failures alike.
+        plain = self.batch()
+        run = self.batch("--decimal-comma")
+        self.assertEqual(run.err, plain.err)
+        self.assertEqual(run.status, plain.status)
+        out, expected = run.out.splitlines(), plain.out.splitlines()
+        self.assertEqual(out[0], CSV_HEADER.replace(",", ";"))
+        self.assertEqual(len(out), len(expected))
+        for row, plain_row in zip(out[1:], expected[1:]):
+            self.assertNotIn(".", row)
+            self.assertEqual([None if f == "" else float(f.replace(",", "."))
+                              for f in row.split(";")], parse_csv_row(plain_row))
+
+    def test_input_dialects(self):
+        # The input a spreadsheet writes: ";" in comma-decimal locales, fields in quotes.
+        run = Run(["--batch", "--text", "--defaults"], stdin=(
+            b'"lidi";"kone";"doba";"podil"\r\n'
+            b'100;20;10;15\r\n'
+            b'"100";"20";"10";"15"\n'
+            b' "100" ; 20 ;"10";  15\n'
+            b'"100","20","10","15"\n'
+            b'"1""00",20,10,15\n'
+            b'100 "20" "10" 15\n'
+            b'"$64";"x14";"0xA";"0X0F"\n'))
+        blocks = run.out.split("\n\n")[:-1]
+        self.assertEqual(blocks[:4] + blocks[5:],
+                         [lines((100, 20, 10, 15), EXAMPLE).rstrip("\n")] * 6)
+        self.assertRegex(blocks[4], "^řádek 6: [^\n]*„1\"00“")
+        self.check_errors(run, [6])
+
+    def test_bad_dialect_lines(self):
+        cases = [
+            # name, line, what the message says
+            ("two semicolons meet", b"100;;10;15", "prázdné pole mezi středníky"),
+            ("a semicolon at the end", b"100;20;10;15;", "prázdné pole mezi středníky"),
+            ("a comma at the start", b",100,20,10,15", "prázdné pole mezi čárkami"),
+            ("a quote not closed", b'"100;20;10;15', "neuzavřené uvozovky"),
+            ("a field goes on after its quote", b'"100"0;20;10;15', "za uvozovkami pokračuje"),
+            ("a decimal comma is no integer", b"1,5;20;10;15", "„1,5“"),
+            ("five fields", b'"100";"20";"10";"15";"1"', "počet polí je 5"),
+        ]
+        for name, line, message in cases:
+            with self.subTest(name):
+                run = Run(["--batch", "--defaults"], stdin=b"1 1 1 1\n" + line + b"\n")
+                self.assertEqual(run.status, 1)
+                self.assertEqual(run.out.splitlines()[2], "," * 13)
+                self.assertRegex(run.err, "^talvoran-calc: řádek 2: [^\n]*" + re.escape(message))
+
     def test_json_lines_parse_back(self):
         stdin = (b'{"lidi":100,"kone":20,"doba":10,"podil":15}\n'
                  b'{"podil":15,"doba":60,"kone":20,"lidi":100,"nastaveni":{"obd":1}}\n'
@@ -527,6 +679,56 @@ class Batch(unittest.TestCase):
                 process.wait()
                 for stream in (process.stdin, process.stdout, process.stderr):
                     stream.close()
+
+    def test_only_the_first_line_may_be_a_header(self):
+        stdin = "lidi kone doba podil\nAhoj světe\nnějaký text\n100 20 10 15\n".encode()
+        run = Run(["--batch", "--defaults"], stdin=stdin)
+        rows = run.out.splitlines()
+        self.assertEqual(rows[1:3], ["," * 13, "," * 13])
+        self.assertEqual(parse_csv_row(rows[3]), [100, 20, 10, 15] + [float(f) for f in EXAMPLE])
+        self.assertEqual(len(rows), 4)
+        self.check_errors(run, [2, 3])
+
+    def test_json_messages_quote_the_line(self):
+        cases = [
+            # the line's members after "lidi", the message
+            ('1E2,"kone":20,"doba":10,"podil":15', "lidi „1E2“ není celé číslo"),
+            ('18446744073709551616,"kone":20,"doba":10,"podil":15',
+             "lidi „18446744073709551616“ je mimo rozsah −2147483648 až 2147483647"),
+            ('-1.0e0,"kone":20,"doba":10,"podil":15', "lidi „-1.0e0“ není celé číslo"),
+            ('"\\u0031x","kone":20,"doba":10,"podil":15', "lidi „\\\\u0031x“ není celé číslo"),
+            ('100,"kone":20,"doba":10,"podil":15,"lidi":200', "klíč „lidi“ je v řádku dvakrát"),
+            ('100,"kone":20,"doba":10,"podil":15,"nastaveni":{"obd":1,"obd":0}',
+             "klíč nastavení „obd“ je v řádku dvakrát"),
+            ('100,"kone":20,"doba":10,"podil":15,"nastaveni":{"z4":[1]}',
+             "řádek JSON je vnořený hlouběji než 2 úrovně"),
+            ('100,"kone":20,"doba":10,"podil":15,"k\\u0075n":1',
+             "neznámý klíč „k\\\\u0075n“ (klíče: lidi kone doba podil nastaveni)"),
+        ]
+        stdin = "".join('{"lidi":' + members + "}\n" for members, _ in cases).encode()
+        run = Run(["--batch", "--json", "--defaults"], stdin=stdin)
+        self.assertEqual(run.status, 1)
+        self.assertEqual(run.err, "".join(f"talvoran-calc: řádek {number}: {message}\n"
+                                          for number, (_, message) in enumerate(cases, 1)))
+
+    @unittest.skipIf(under_node(), "the stack limit is the emulator's own")
+    def test_deep_json_on_a_small_stack(self):
+        import resource
+
+        def small_stack():
+            resource.setrlimit(resource.RLIMIT_STACK, (4096 * 1024, 4096 * 1024))
+
+        deep = b"[" * 24000 + b"]" * 24000
+        stdin = (b'{"lidi":' + deep + b',"kone":20,"doba":10,"podil":15}\n' + deep + b"\n" +
+                 b'{"lidi":100,"kone":20,"doba":10,"podil":15}\n')
+        with tempfile.TemporaryDirectory() as folder:
+            done = subprocess.run([*EMULATOR, *PROGRAM, "--batch", "--json", "--defaults"],
+                                  env=environment(folder), input=stdin, capture_output=True,
+                                  preexec_fn=small_stack, timeout=60)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        out = done.stdout.decode().splitlines()
+        self.assertEqual([json.loads(line).get("radek") for line in out], [1, 2, None])
+        self.assertEqual(done.stderr.decode().count("vnořený hlouběji"), 2)
 
     def test_set_and_defaults_as_a_file(self):
         ini = "[Data]\r\nvel1=0\r\nvel2=1\r\nspo2=3\r\ncep1=9\r\nobd=1\r\nz4=100\r\n"
@@ -630,6 +832,37 @@ class Json(unittest.TestCase):
             self.assertEqual(significant_digits(token), shortest_digits(value), token)
 
 
+def reachable_by_others(folder):
+    """Whether a user who neither owns nor shares a group with any folder on the way
+    can enter folder."""
+    folder = os.path.realpath(folder)
+    while True:
+        if not os.stat(folder).st_mode & stat.S_IXOTH:
+            return False
+        if folder == os.path.dirname(folder):
+            return True
+        folder = os.path.dirname(folder)
+
+
+def copies_for_others(words, folder):
+    """The words that run the program, with each file among them copied into folder
+    together with the files beside it that share its name up to the first dot (the
+    .wasm of a .mjs), so that another user can run them wherever the build is."""
+    copied = []
+    for word in words:
+        if not os.path.isfile(word):
+            copied.append(word)
+            continue
+        source = os.path.dirname(os.path.abspath(word))
+        stem = os.path.basename(word).split(".")[0]
+        for name in os.listdir(source):
+            if name == stem or name.startswith(stem + "."):
+                shutil.copy(os.path.join(source, name), folder)
+                os.chmod(os.path.join(folder, name), 0o755)
+        copied.append(os.path.join(folder, os.path.basename(word)))
+    return copied
+
+
 class NoHome(unittest.TestCase):
     """Without an absolute XDG_CONFIG_HOME or home folder the program's own file has
     no place: the defaults apply, and one line says so."""
@@ -645,13 +878,22 @@ class NoHome(unittest.TestCase):
                 uid += 1
             except KeyError:
                 break
-        with tempfile.TemporaryDirectory() as cwd:
+        with tempfile.TemporaryDirectory() as scratch:
+            # The build tree may sit in a folder only its owner can enter (a home
+            # folder of mode 0700): the other user runs copies.
+            os.chmod(scratch, 0o755)
+            if not reachable_by_others(scratch):
+                self.skipTest(f"other users cannot enter {scratch}, where the program "
+                              "would be copied for them")
+            program = copies_for_others(PROGRAM, scratch)
+            cwd = os.path.join(scratch, "cwd")
+            os.mkdir(cwd)
             os.chmod(cwd, 0o777)
             env = {k: v for k, v in os.environ.items()
                    if k not in ("HOME", "XDG_CONFIG_HOME", "LC_ALL", "LC_NUMERIC", "LANG")}
             env["LC_ALL"] = "C"
             env["XDG_CONFIG_HOME"] = "relative/config"
-            done = subprocess.run([*EMULATOR, *PROGRAM, "100", "20", "10", "15"], env=env,
+            done = subprocess.run([*EMULATOR, *program, "100", "20", "10", "15"], env=env,
                                   cwd=cwd, user=uid, capture_output=True, timeout=120)
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertEqual(done.stdout.decode("utf-8"), lines((100, 20, 10, 15), EXAMPLE))

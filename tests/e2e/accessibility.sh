@@ -8,25 +8,16 @@
 set -uo pipefail
 program=${1:?usage: accessibility.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: accessibility.sh PROGRAM OUTPUT_DIR}
-if [[ -z "${TALVORAN_PRIVATE_BUS:-}" ]]; then
-  TALVORAN_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e 'fd limit' -e '^dbus-daemon' -e 'SpiRegistry' >&2)
-fi
+source "$(dirname "$0")/private_bus.sh"
 mkdir -p "$out"
 source "$(dirname "$0")/session.sh"
-# What the program said, should it end early.
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s "$work/program.log" ]] && sed 's/^/program: /' "$work/program.log" >&2
-  exit 1
-}
 
 start_display
 # A private session has no screen reader to switch accessibility on.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8
 start_program "$program"
-main=$(wait_for_window Talvoran)
+wait_for_window Talvoran main
 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
-sleep 0.3
 
 # Debian's own python3, where python3-gi and the AT-SPI bindings live.
 /usr/bin/python3 "$(dirname "$0")/accessibility_tree.py" || fail "the accessibility tree is not as designed"

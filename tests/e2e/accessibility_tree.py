@@ -4,6 +4,7 @@ every object) and checks it against the windows' design. Run by
 accessibility.sh inside a private D-Bus session on a private X display, with
 Debian's python3 (python3-gi, gir1.2-atspi-2.0)."""
 
+import os
 import subprocess
 import sys
 import time
@@ -20,6 +21,20 @@ from gi.repository import Atspi  # noqa: E402
 
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 failures = []
+# How long a check waits for the program to get there: a busy machine can take
+# seconds to deliver a key and to update the tree.
+PATIENCE = float(os.environ.get("TALVORAN_E2E_SECONDS", "60"))
+
+
+def eventually(probe):
+    """Calls probe until it gives a true value or the deadline passes; gives its
+    last value."""
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        result = probe()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.05)
 
 
 def check(condition, what):
@@ -132,28 +147,35 @@ def print_tree_flat(node, depth):
 
 
 def application():
-    for _ in range(200):
+    def find_program():
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
             if app is not None and app.get_name() == "talvoran":
                 return app
-        time.sleep(0.05)
-    sys.exit("FAIL: the program does not appear on the accessibility bus")
+        return None
+    app = eventually(find_program)
+    if app is None:
+        sys.exit("FAIL: the program does not appear on the accessibility bus")
+    return app
 
 
 def window(app, role, name, showing=True):
-    """The program's top-level window of this role and name, waiting up to 5 s
-    for it to be shown (or hidden)."""
-    for _ in range(100):
+    """The program's top-level window of this role and name, waiting for it to be
+    shown (or hidden)."""
+    def shown():
         for child in children(app):
-            if child.get_role_name() == role and child.get_name() == name:
-                if ("showing" in states(child)) == showing:
-                    return child
-        if not showing:
-            return None
-        time.sleep(0.05)
-    sys.exit("FAIL: no %s %r %s" % (role, name, "shown" if showing else "hidden"))
+            if (child.get_role_name() == role and child.get_name() == name
+                    and "showing" in states(child)):
+                return child
+        return None
+    if showing:
+        found = eventually(shown)
+    else:
+        found = None if eventually(lambda: shown() is None) else shown()
+    if (found is None) != (not showing):
+        sys.exit("FAIL: no %s %r %s" % (role, name, "shown" if showing else "hidden"))
+    return found
 
 
 def find(node, role, name):
@@ -165,13 +187,23 @@ def find(node, role, name):
 
 def expect(node, table, title):
     """Each (role, name, value) row of table is an object of the window; a value
-    of None is not checked."""
-    for role, name, value in table:
-        control = find(node, role, name)
-        check(control is not None, "%s: no %s named %r" % (title, role, name))
-        if control is not None and value is not None:
-            got = value_of(control)
-            check(got == value, "%s: %s %r has the value %r, not %r" % (title, role, name, got, value))
+    of None is not checked. Waits for the window to get there."""
+    def problems():
+        found = []
+        for role, name, value in table:
+            control = find(node, role, name)
+            if control is None:
+                found.append("%s: no %s named %r" % (title, role, name))
+            elif value is not None and value_of(control) != value:
+                found.append("%s: %s %r has the value %r, not %r"
+                             % (title, role, name, value_of(control), value))
+        return found
+    last = problems()
+    if last:
+        eventually(lambda: not problems())
+        last = problems()
+    for problem in last:
+        check(False, problem)
 
 
 NAMED_ROLES = {"spin button", "scroll bar", "combo box", "push button", "radio button",
@@ -274,17 +306,23 @@ def main():
         if back:
             keys(*back)
         keys(key)
-        menu = context_menu()
-        items = [c.get_name() for c in children(menu)] if menu is not None else []
-        check(items == ["Kopírovat výsledky"],
-              "%s: the context menu is not in the tree with Kopírovat výsledky (%r)" % (key, items))
-        focused = [c for c in children(menu) if "focused" in states(c)] if menu is not None else []
-        check(len(focused) == 1, "%s: the context menu's command does not have the focus" % key)
+        menu = eventually(context_menu)
+
+        def items():
+            return [c.get_name() for c in children(menu)] if menu is not None else []
+
+        def focused():
+            return [c for c in children(menu) if "focused" in states(c)] if menu is not None else []
+        eventually(lambda: items() == ["Kopírovat výsledky"] and len(focused()) == 1)
+        check(items() == ["Kopírovat výsledky"],
+              "%s: the context menu is not in the tree with Kopírovat výsledky (%r)" % (key, items()))
+        check(len(focused()) == 1, "%s: the context menu's command does not have the focus" % key)
         if key == "Menu" and not back and menu is not None:
             print("== context menu (Menu key)")
             print_tree(menu, 1)
         keys("Escape")
-        check(context_menu() is None, "%s: the context menu stays after Escape" % key)
+        check(eventually(lambda: context_menu() is None),
+              "%s: the context menu stays after Escape" % key)
 
     keys("alt+h", "n")
     settings = window(app, "frame", "Nastavení")
@@ -315,13 +353,13 @@ def main():
           "help window: the help text is not the text named Nápověda")
     expect(help_window, [("push button", "OK", None)], "help window")
     expect_all_named(help_window, "help window")
-    check(modal(help_window), "the help window is not modal while shown")
-    check(not sensitive(main_window) and not sensitive(settings),
+    check(eventually(lambda: modal(help_window)), "the help window is not modal while shown")
+    check(eventually(lambda: not sensitive(main_window) and not sensitive(settings)),
           "the windows under the help window are sensitive")
     keys("Tab", "Return")
     window(app, "dialog", "Nápověda", showing=False)
-    check(not modal(help_window), "the hidden help window is still modal")
-    check(sensitive(main_window) and sensitive(settings),
+    check(eventually(lambda: not modal(help_window)), "the hidden help window is still modal")
+    check(eventually(lambda: sensitive(main_window) and sensitive(settings)),
           "the windows are not sensitive after the help window closed")
 
     focus_window("Talvoran")
@@ -337,12 +375,13 @@ def main():
         check(size_of(picture) == (70, 81), "About box: the image is %dx%d, not 70x81" % size_of(picture))
         check("jednorožec" in picture.get_description().lower(),
               "About box: the image's description does not say what it shows")
-    check(modal(about), "the About box is not modal while shown")
-    check(not sensitive(main_window) and not sensitive(settings),
+    check(eventually(lambda: modal(about)), "the About box is not modal while shown")
+    check(eventually(lambda: not sensitive(main_window) and not sensitive(settings)),
           "the windows under the About box are sensitive")
     keys("Return")
     window(app, "dialog", "O Programu", showing=False)
-    check(sensitive(main_window), "the main window is not sensitive after the About box closed")
+    check(eventually(lambda: sensitive(main_window)),
+          "the main window is not sensitive after the About box closed")
 
     if failures:
         sys.exit("FAIL: %d check(s) failed" % len(failures))
@@ -350,4 +389,5 @@ def main():
           "help and About are modal dialogs over insensitive frames; the context menu opens from the keyboard")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -9,7 +9,8 @@ set -uo pipefail
 program=${1:?usage: command_line.sh PROGRAM OUTPUT_DIR}
 source "$(dirname "$0")/session.sh"
 failures=0
-seconds=10
+# Generous: a busy machine can take seconds to start a program.
+seconds=60
 
 # run NAME EXPECTED_STATUS STDOUT_PATTERN STDERR_PATTERN [env assignments --] ARGS...
 # The patterns are extended regular expressions over the whole of each stream;
@@ -73,5 +74,14 @@ run "wayland asked for, no compositor" 1 "" "$no_display" "${without[@]}" \
 seconds=3
 run "offscreen without a display" 124 "" ".*" "${without[@]}" QT_QPA_PLATFORM=offscreen --
 
+# Help fits a terminal of 80 columns (wc -L counts characters in a UTF-8 locale).
+width=$(timeout "$seconds" "$program" --help | LC_ALL=C.UTF-8 wc -L)
+if [[ $width -le 80 ]]; then
+  echo "ok   --help fits 80 columns: its widest line has $width"
+else
+  echo "FAIL --help has a line of $width columns" >&2
+  failures=$((failures + 1))
+fi
+
 [[ $failures -eq 0 ]] || fail "$failures case(s) failed"
-echo "PASS: --help, --version and bad arguments with and without a display, the missing display in one line"
+echo "PASS: --help in 80 columns, --version and bad arguments with and without a display, the missing display in one line"

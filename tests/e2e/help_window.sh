@@ -11,12 +11,12 @@ source "$(dirname "$0")/session.sh"
 
 start_display
 start_program "$program"
-main=$(wait_for_window Talvoran)
+wait_for_window Talvoran main
 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 sleep 0.3
 
 xdotool key F1
-help=$(wait_for_window "Nápověda")
+wait_for_window "Nápověda" help
 echo "help window $help appeared"
 sleep 0.3
 import -window root "$out/e2e-help-window.png" || fail "screenshot failed"

@@ -14,7 +14,7 @@ start_display
 unset LC_NUMERIC LANG
 export LC_ALL=C.UTF-8
 start_program "$program"
-window=$(wait_for_window Talvoran)
+wait_for_window Talvoran window
 echo "window $window appeared"
 
 xdotool windowfocus --sync "$window" || fail "could not focus the window"
@@ -45,11 +45,12 @@ Střelivo:   6.45 hex
 Celkem:   19.25 hex
 Hrad:   1925 hex"
 clip=
-for _ in $(seq 40); do
-  clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [[ -n "$clip" ]] && break
+deadline=$((SECONDS + patience))
+until [[ "$clip" == "$expected" ]]; do
+  ((SECONDS < deadline)) || fail "clipboard $patience s after Ctrl+C: $clip"
   sleep 0.05
+  clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
 done
-[[ "$clip" == "$expected" ]] || fail "clipboard after Ctrl+C: $clip"
 echo "clipboard holds the calculation"
 
 end_with_ctrl_k

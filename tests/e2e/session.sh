@@ -1,26 +1,80 @@
 # Shared by the end-to-end scripts (sourced, not run): a private virtual display,
 # the program started on it, and waiting for its windows.
 # After sourcing: $work is a scratch folder, $app_pid the program once started.
+#
+# Waits are for events (a window shown or gone, the program ended), polled against
+# deadlines generous enough for a machine under heavy load; the program's output and
+# the display server's log are kept, and a failure prints their last lines.
+# TALVORAN_E2E_SECONDS: the deadline of each wait (default 60).
 
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+patience=${TALVORAN_E2E_SECONDS:-60}
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The last lines of each log the run keeps, on standard error.
+show_logs() {
+  local name log
+  for name in program xvfb; do
+    log="$work/$name.log"
+    [[ -s "$log" ]] || continue
+    echo "--- last lines of the $name's output ($log):" >&2
+    tail -n 25 "$log" | sed "s/^/$name: /" >&2
+  done
+  # The private D-Bus session's daemons, when the script runs inside one.
+  if [[ -n "${TALVORAN_DBUS_LOG:-}" && -s "$TALVORAN_DBUS_LOG" ]]; then
+    echo "--- last lines of the D-Bus session's log:" >&2
+    tail -n 25 "$TALVORAN_DBUS_LOG" | sed 's/^/dbus: /' >&2
+  fi
+  if [[ -n "$app_pid" ]] && ! kill -0 "$app_pid" 2>/dev/null; then
+    local status=0
+    wait "$app_pid" 2>/dev/null || status=$?
+    echo "--- the program has ended, status $status" >&2
+  fi
+}
+fail() {
+  echo "FAIL: $*" >&2
+  show_logs
+  exit 1
+}
+
+# Polls COMMAND... every 50 ms until it succeeds; fails with WHAT after the deadline.
+# Usage: wait_until WHAT COMMAND...
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + patience))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "$what (waited $patience s)"
+    sleep 0.05
+  done
+}
 
 # Starts Xvfb on a free display with a settings folder of its own.
+# -noreset: by default the server resets whenever its last client leaves, and drops
+# a client that is still connecting at that moment; here clients come and go all the
+# time (each xdotool call is one), so a program starting beside them could find
+# the display gone ("cannot connect", or Qt's abort).
+# -displayfd: the server picks a display number no other server holds (it binds
+# the number's socket, which fails while another server has it) and writes the
+# number and a newline once it accepts connections.
 start_display() {
-  exec 5>"$work/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local number=
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
+  # The whole line, read through a pipe: it ends when Xvfb writes the newline, or
+  # when Xvfb ends without writing it.
+  read -r -t "$patience" number <"$work/display" || true
+  [[ "$number" =~ ^[0-9]+$ ]] || fail "Xvfb did not report a display within $patience s"
+  export DISPLAY=":$number"
   export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM
@@ -31,37 +85,37 @@ start_program() {
   app_pid=$!
 }
 
+running() { kill -0 "$app_pid" 2>/dev/null; }
+ended() { ! running; }
+
 # The visible windows with exactly this title.
 visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
 
-# Waits up to 10 s for a visible window with this title and prints its id.
+# Waits for a visible window with this title and puts its id into the variable
+# named VARIABLE (in this shell: a failure here ends the script, which it could not
+# from the subshell of a $(...)).
+# Usage: wait_for_window TITLE [VARIABLE]
 wait_for_window() {
-  local window
-  for _ in $(seq 200); do
-    window=$(visible_windows "$1" | head -n 1)
-    [[ -n "$window" ]] && { echo "$window"; return 0; }
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing a window titled $1"
+  local found deadline=$((SECONDS + patience))
+  while :; do
+    found=$(visible_windows "$1" | head -n 1)
+    [[ -n "$found" ]] && { [[ -n "${2:-}" ]] && printf -v "$2" '%s' "$found"; return 0; }
+    running || fail "the program ended before showing a window titled $1"
+    ((SECONDS < deadline)) || fail "no visible window titled $1 within $patience s"
     sleep 0.05
   done
-  fail "no visible window titled $1 within 10 s"
 }
 
-# Waits up to 5 s until no window with this title is visible.
-wait_until_gone() {
-  for _ in $(seq 100); do
-    [[ -z "$(visible_windows "$1")" ]] && return 0
-    sleep 0.05
-  done
-  fail "the window titled $1 is still shown"
-}
+# Waits until no window with this title is visible.
+no_window() { [[ -z "$(visible_windows "$1")" ]]; }
+wait_until_gone() { wait_until "the window titled $1 is still shown" no_window "$1"; }
 
 # Ctrl+K must end the program with status 0.
 end_with_ctrl_k() {
   xdotool key ctrl+k
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+K did not end the program"
-  wait "$app_pid"
-  local status=$?
+  wait_until "Ctrl+K did not end the program" ended
+  local status=0
+  wait "$app_pid" || status=$?
   app_pid=
   [[ $status -eq 0 ]] || fail "exit status $status after Ctrl+K"
 }

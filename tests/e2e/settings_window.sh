@@ -22,18 +22,28 @@ results() {
   eval "$(xdotool getwindowgeometry --shell "$main")"
   import -window root -crop "${WIDTH}x$((HEIGHT / 2))+${X}+$((Y + HEIGHT / 2))" "$1"
 }
+# How many pixels of the result lines differ from the picture in FILE; also leaves
+# the current picture in $work/now.png.
+changed_from() {
+  results "$work/now.png" || return 1
+  changed=$(compare -metric AE "$1" "$work/now.png" null: 2>&1)
+  [[ "$changed" =~ ^[0-9]+$ && "$changed" -gt 0 ]]
+}
 
-main=$(wait_for_window Talvoran) || exit 1
+wait_for_window Talvoran main
 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 sleep 0.3
+results "$work/empty.png"
 # People, then Tab through horses, weeks and the scroll bar to "Spočítej".
 xdotool type --delay 30 100
 xdotool key --delay 50 Tab 2 0 Tab 1 0 Tab Tab space
-sleep 0.5
+wait_until "the first calculation shows no result lines" changed_from "$work/empty.png"
+# Once drawn, the lines stay as they are until the next calculation.
+sleep 0.3
 results "$work/before.png"
 
 xdotool key --delay 100 alt+h n
-wait_for_window Nastavení >/dev/null || fail "Alt+H, N did not open the settings window"
+wait_for_window Nastavení
 sleep 0.3
 # The season group has the focus; Tab enters the soldiers' food and selects it.
 xdotool key Tab
@@ -52,12 +62,10 @@ expected=$(printf '[Data]\r\nvel1=1\r\nvel2=2\r\nspo1=700\r\nspo2=7\r\ncep1=7\r\
 xdotool windowfocus --sync "$main" || fail "could not focus the main window again"
 sleep 0.3
 xdotool key space
-sleep 0.5
-results "$work/after.png"
-cp "$work/after.png" "$out/e2e-settings-results.png"
+wait_until "the calculation after saving shows the same lines" changed_from "$work/before.png"
+sleep 0.3
+results "$out/e2e-settings-results.png"
 [[ $(visible_windows Talvoran | wc -l) -eq 1 ]] || fail "an error box came up with the new settings"
-changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
-[[ "$changed" =~ ^[0-9]+$ && "$changed" -gt 0 ]] || fail "the calculation after saving shows the same lines ($changed pixels differ)"
 
 end_with_ctrl_k
 echo "PASS: opened by Alt+H N, spo1 saved by Enter on Uložit, the next calculation changed ($changed pixels)"

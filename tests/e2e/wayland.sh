@@ -7,6 +7,8 @@
 set -uo pipefail
 program=${1:?usage: wayland.sh PROGRAM OUTPUT_DIR}
 work=$(mktemp -d)
+# Generous deadlines: a busy machine can take many seconds to start either.
+patience=${TALVORAN_E2E_SECONDS:-60}
 weston_pid=
 app_pid=
 cleanup() {
@@ -15,7 +17,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [[ -f "$work/weston.log" ]] && tail -n 20 "$work/weston.log" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -f "$work/weston.log" ]] && tail -n 20 "$work/weston.log" | sed 's/^/weston: /' >&2
+  # The program's own lines, without the protocol's.
+  [[ -f "$work/program.log" ]] && grep -v '^\[' "$work/program.log" | tail -n 20 | sed 's/^/program: /' >&2
+  exit 1
+}
 
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -23,8 +31,12 @@ unset DISPLAY WAYLAND_SOCKET
 weston --backend=headless-backend.so --socket=wayland-talvoran --idle-time=0 \
   --no-config >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 200); do [[ -S "$XDG_RUNTIME_DIR/wayland-talvoran" ]] && break; sleep 0.05; done
-[[ -S "$XDG_RUNTIME_DIR/wayland-talvoran" ]] || fail "weston did not start"
+deadline=$((SECONDS + patience))
+until [[ -S "$XDG_RUNTIME_DIR/wayland-talvoran" ]]; do
+  kill -0 "$weston_pid" 2>/dev/null || fail "weston ended"
+  ((SECONDS < deadline)) || fail "weston did not start within $patience s"
+  sleep 0.05
+done
 
 # The client's side of the protocol, as the library logs it, shows what the
 # window told the compositor.
@@ -32,8 +44,9 @@ WAYLAND_DISPLAY=wayland-talvoran QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
   "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 drawn=
-for _ in $(seq 200); do
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Wayland: $(grep -v '^\[' "$work/program.log" | head -n 5)"
+deadline=$((SECONDS + patience))
+while ((SECONDS < deadline)); do
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Wayland"
   if grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/program.log" &&
      grep -q 'wl_surface@[0-9]*\.commit()' "$work/program.log"; then
     drawn=yes
@@ -41,7 +54,7 @@ for _ in $(seq 200); do
   fi
   sleep 0.05
 done
-[[ -n "$drawn" ]] || fail "no window was drawn within 10 s"
+[[ -n "$drawn" ]] || fail "no window was drawn within $patience s"
 grep -q 'xdg_toplevel@[0-9]*\.set_title("Talvoran")' "$work/program.log" || fail "no window titled Talvoran"
 grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.talvoran.Talvoran")' "$work/program.log" ||
   fail "the window's app id is not org.talvoran.Talvoran: $(grep -o 'set_app_id([^)]*)' "$work/program.log" | head -n 1)"

@@ -13,7 +13,7 @@ expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 
 start_display
 start_program "$program"
-main=$(wait_for_window Talvoran)
+wait_for_window Talvoran main
 class=$(xprop -id "$main" WM_CLASS)
 echo "$class"
 # WM_CLASS holds the instance and the class; a desktop matches either.

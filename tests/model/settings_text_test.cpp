@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/ini_text.h"
 #include "tests/support/temp_folder.h"
@@ -92,3 +94,38 @@ TEST(ReadSettingsText, ReadsEachKeyAndDefaultsTheRest) {
 }
 
 }  // namespace
+
+TEST(UnreadSettings, NamesTheLineOfEachKeyThatTakesItsDefault) {
+    using Unread = std::vector<std::pair<std::string, model::IniLine>>;
+    const struct {
+        const char* name;
+        std::string text;
+        Unread expected;
+    } cases[] = {
+        {"a colon", "[Data]\r\nspo1: 14\r\n", {{"spo1", {2, "spo1: 14"}}}},
+        {"letters, an empty value, a blank after the name",
+         "\xEF\xBB\xBF; x\n[data]\n  SPO1 = abc \nz4=\nobd 1\n",
+         {{"spo1", {3, "SPO1 = abc"}}, {"obd", {5, "obd 1"}}, {"z4", {4, "z4="}}}},
+        {"the key's own line counts over a lookalike before it",
+         "[Data]\rz1: 5\rz1=x\r", {{"z1", {3, "z1=x"}}}},
+        {"a readable value hides a lookalike", "[Data]\nz1: 5\nz1=6\n", {}},
+        {"longer names, other sections, missing keys", "[Okno]\nobd: 1\n[Data]\nz10: 1\nz1_=1\n",
+         {}},
+        {"only the first Data section", "[Data]\n[Other]\n[Data]\nobd: 1\n", {}},
+        {"UTF-16", "\xFF\xFE[\0D\0", {}},
+    };
+    for (const auto& c : cases) {
+        Unread got;
+        for (const model::UnreadSetting& unread : model::UnreadSettings(c.text)) {
+            got.emplace_back(unread.key->name, unread.line);
+        }
+        // In the order of the keys in the file format.
+        const Unread& expected = c.expected;
+        ASSERT_EQ(got.size(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].first, expected[i].first) << c.name;
+            EXPECT_EQ(got[i].second.number, expected[i].second.number) << c.name;
+            EXPECT_EQ(got[i].second.text, expected[i].second.text) << c.name;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QMimeData>
 #include <QContextMenuEvent>
 
 #include <array>
@@ -330,6 +331,40 @@ class TestMainWindow : public QObject {
         expected.append(watcher->boxes[0].text);
         QCOMPARE(Clipboard(), expected.join(u'\n') + u'\n');
         QCOMPARE(form->lblHrad->text(), QStringLiteral("Hrad:   184.3 hex"));
+    }
+
+    // The copy also offers an HTML table, which spreadsheets paste as cells: the
+    // inputs as its caption, then caption and figure with unit of each line, the
+    // text beside it as it was. From the menu command and from Ctrl+C alike.
+    void copyOffersAnHtmlTable() {
+        Enter(100, 20, 10, 15);
+        form->btnSpocitej->click();
+        const QString inputs = QStringLiteral(
+            "Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%");
+        QString rows;
+        for (const QString& line : Texts(kExample)) {
+            const QStringList cells = line.split(QStringLiteral("   "));
+            rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(cells[0], cells[1]);
+        }
+        for (const bool key : {false, true}) {
+            QGuiApplication::clipboard()->clear();
+            if (key) {
+                Focus(form->btnSpocitej);
+                PressCopy();
+            } else {
+                form->Koprovatvsledky1->trigger();
+            }
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            QVERIFY(data != nullptr);
+            QVERIFY(data->hasText() && data->hasHtml());
+            QCOMPARE(data->text(), inputs + u'\n' + Texts(kExample).join(u'\n') + u'\n');
+            const QString html = data->html();
+            QVERIFY2(html.contains(QStringLiteral("<meta charset=\"utf-8\">")), qPrintable(html));
+            QVERIFY2(html.contains(QStringLiteral("<table>\n<caption>") + inputs +
+                                   QStringLiteral("</caption>\n") + rows +
+                                   QStringLiteral("</table>")),
+                     qPrintable(html));
+        }
     }
 
     // A right click on the result lines offers the copy command alone; elsewhere

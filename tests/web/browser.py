@@ -73,6 +73,10 @@ class Browser:
                  deviceScaleFactor=2, mobile=True)
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
+    def grant_clipboard(self, url):
+        self.cdp("Browser.grantPermissions", origin=url.rstrip("/"),
+                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+
     def colour_scheme(self, scheme):
         self.cdp("Emulation.setEmulatedMedia",
                  features=[{"name": "prefers-color-scheme", "value": scheme}])

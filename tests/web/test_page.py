@@ -118,7 +118,7 @@ class PageTest(unittest.TestCase):
     def open_settings(self):
         self.el("btnNastaveni").click()
         self.wait(lambda d: self.el("frmNastav").get_attribute("open") is not None)
-        self.wait(lambda d: self.el("spoV").get_attribute("value") != "")
+        self.wait(lambda d: self.el("nast-spo1").get_attribute("value") != "")
 
     def save_settings(self):
         self.el("btnOk").click()
@@ -126,14 +126,14 @@ class PageTest(unittest.TestCase):
 
     def settings_shown(self):
         return self.driver.execute_script("""
-            const value = (id) => document.getElementById(id).value;
-            const season = [...document.querySelectorAll('input[name="obd"]')]
-                .findIndex((b) => b.checked);
-            return {vel1: document.getElementById("velV").selectedIndex,
-                    vel2: document.getElementById("velK").selectedIndex,
-                    spo1: value("spoV"), spo2: value("spoK"), cep1: value("cep10"),
-                    cep2: value("cep20"), obd: season, z1: value("z10"), z2: value("z20"),
-                    z3: value("z30"), z4: value("z40")};""")
+            const shown = {};
+            for (const e of document.querySelectorAll("#nastaveni [data-key]")) {
+                shown[e.dataset.key] = e.tagName === "SELECT" ? e.selectedIndex
+                    : e.tagName === "FIELDSET"
+                        ? [...e.querySelectorAll("input[type=radio]")].findIndex((b) => b.checked)
+                        : e.value;
+            }
+            return shown;""")
 
     @staticmethod
     def as_shown(settings):
@@ -195,7 +195,7 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   " + caption)
         self.assertEqual(self.result_lines(), lines(EXAMPLE))
 
-    def test_spin_fields_read_and_step_as_the_desktops(self):
+    def test_spin_fields_step_as_the_desktops(self):
         self.open()
         cases = [  # typed or pasted text, key or button, text after it
             ("2147483647", Keys.ARROW_UP, "-2147483648"),
@@ -207,49 +207,123 @@ class PageTest(unittest.TestCase):
         field = self.el("edtKone")
         for text, action, after in cases:
             with self.subTest(text=text, action=action):
-                self.driver.execute_script(  # as pasted: not filtered
-                    "arguments[0].value = arguments[1];"
-                    "arguments[0].dispatchEvent(new Event('input'));", field, text)
+                self.paste_into("edtKone", text)
                 if action in "+-":
                     label = "více" if action == "+" else "méně"
                     self.driver.find_element(
-                        By.CSS_SELECTOR, f'button[aria-label="Počet koní: o 1 {label}"]').click()
+                        By.CSS_SELECTOR, f'button[aria-label="{action.replace("-", "−")} '
+                        f'Počet koní: o 1 {label}"]').click()
                 else:
                     field.send_keys(action)
                 self.wait(lambda d: field.get_attribute("value") == after)
-        # Typed letters and blanks are refused; digits, signs and the separator are taken.
-        self.type_into("edtLidi", "1a 2,x")
-        self.assertEqual(self.el("edtLidi").get_attribute("value"), "12,")
-        # Text that is not an integer reads as 0.
-        self.type_into("edtKone", "0")
-        self.type_into("edtDoba", "-")
-        self.calculate(lines(ZEROS))
+        # Typed letters, blanks and separators are refused; digits and signs are taken.
+        self.type_into("edtLidi", "-1a 2,x")
+        self.assertEqual(self.el("edtLidi").get_attribute("value"), "-12")
+        self.assertEqual(self.el("edtLidi").get_attribute("inputmode"), "numeric")
 
-    def test_failing_calculation_shows_the_message_in_the_page(self):
+    def paste_into(self, element_id, text):
+        """As pasted: not filtered."""
+        self.driver.execute_script(
+            "arguments[0].value = arguments[1];"
+            "arguments[0].dispatchEvent(new Event('input'));", self.el(element_id), text)
+
+    def field_message(self, element_id):
+        """The field's aria-invalid and the text of what describes it as an error."""
+        return self.driver.execute_script("""
+            const field = document.getElementById(arguments[0]);
+            const ids = (field.getAttribute("aria-describedby") || "").split(" ");
+            const box = ids.map((id) => document.getElementById(id))
+                .find((e) => e && e.id.endsWith("-chyba") && !e.hidden);
+            return [field.getAttribute("aria-invalid"), box ? box.textContent : null];""",
+            element_id)
+
+    def test_a_field_that_is_no_integer_says_why_and_nothing_is_computed(self):
+        self.open()
+        self.enter_garrison(100, 20, 10, 15)
+        self.calculate(lines(EXAMPLE))
+        cases = [  # text, message (talvoran-calc's words)
+            ("abc", "„abc“ není celé číslo"),
+            ("99999999999", "„99999999999“ je mimo rozsah −2147483648 až 2147483647"),
+            (" 100 ", "„ 100 “ není celé číslo"),
+            ("1 000", "„1 000“ není celé číslo"),
+            ("12,5", "„12,5“ není celé číslo"),
+            ("", "„“ není celé číslo"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text):
+                self.paste_into("edtLidi", text)
+                self.el("btnSpocitej").click()
+                self.wait(lambda d: self.field_message("edtLidi") == ["true", message])
+                # No figure of the fields before: only the captions.
+                self.assertEqual(self.result_lines(), CAPTIONS)
+                self.assertEqual(self.focused_class(), "souhrn")
+                summary = self.driver.find_element(By.CSS_SELECTOR, "#zadani .souhrn a")
+                self.assertEqual(summary.text, "Počet lidí: " + message)
+                self.assertEqual(summary.get_dom_attribute("href"), "#edtLidi")
+        summary.click()
+        self.assertEqual(self.focused_id(), "edtLidi")
+        # A leading minus and the model's other forms are integers.
+        for field, text in [("edtLidi", "-0"), ("edtKone", "+0"), ("edtDoba", "0")]:
+            self.paste_into(field, text)
+        self.calculate(lines(ZEROS))
+        self.assertEqual(self.field_message("edtLidi"), [None, None])
+        self.assertFalse(self.el("zadani").find_element(By.CLASS_NAME, "souhrn").is_displayed())
+        for field, text in [("edtLidi", "$64"), ("edtKone", "+20"), ("edtDoba", "0x0A")]:
+            self.paste_into(field, text)
+        self.calculate(lines(EXAMPLE))
+
+    def focused_class(self):
+        return self.driver.execute_script("return document.activeElement.className")
+
+    def test_link_parameters_are_read_as_the_fields_are(self):
+        cases = [  # query, field, message
+            ("?lidi=abc&kone=20&doba=10&podil=15", "edtLidi", "„abc“ není celé číslo"),
+            ("?lidi=100&kone=20&doba=10&podil=150", "sbar1", "„150“ je mimo rozsah 1 až 100"),
+            ("?lidi=100&kone=20&doba=10&podil=15.5", "sbar1", "„15.5“ není celé číslo"),
+        ]
+        for query, field, message in cases:
+            with self.subTest(query=query):
+                self.open(query)
+                self.wait(lambda d: self.field_message(field) == ["true", message])
+                self.assertEqual(self.result_lines(), CAPTIONS)
+                self.assertEqual(self.focused_class(), "souhrn")
+        self.open("?lidi=100&kone=20&doba=10&podil=15")
+        self.expect_lines(lines(EXAMPLE))
+
+    def test_failing_calculation_shows_no_figure_from_the_failure_on(self):
         self.open()
         self.enter_garrison(100, 20, 10, 1)
-        hrad_before = "Hrad:   2765 hex"  # 27.65 hex at a share of 1 %
-        self.calculate(lines(EXAMPLE[:9]) + [hrad_before])
+        self.calculate(lines(EXAMPLE[:9]) + ["Hrad:   2765 hex"])  # 27.65 hex at a share of 1 %
         self.open_settings()
-        for field in ["spoV", "spoK", "cep10", "cep20"]:
+        for field in ["nast-spo1", "nast-spo2", "nast-cep1", "nast-cep2"]:
             self.type_into(field, "1")
-        for field in ["z10", "z20", "z30", "z40"]:
+        for field in ["nast-z1", "nast-z2", "nast-z3", "nast-z4"]:
             self.type_into(field, "2147483647")
         self.save_settings()
+        self.browser.grant_clipboard(self.server.url)
         for field in ["edtLidi", "edtKone", "edtDoba"]:
             self.type_into(field, "2147483647")
         self.el("btnSpocitej").click()
         self.wait(lambda d: self.el("chyba").is_displayed())
         self.assert_no_alert()
-        self.assertEqual(self.el("chyba").text, "Invalid floating point operation.")
+        self.assertEqual(self.el("chyba").get_attribute("role"), "alert")
+        message = self.el("chyba").text
+        # Celkem is over 10^18 hex: the castle, at a share of 1 %, leaves the range.
+        self.assertTrue(message.startswith("Řádek „Hrad“ nelze spočítat: "), message)
+        self.assertNotIn("menu", message)
         shown = self.result_lines()
-        # Rows 1 to 9 hold the new calculation, the castle keeps its line.
-        self.assertEqual(shown[9], hrad_before)
+        self.assertEqual(shown[9], "Hrad:   –")
         self.assertTrue(shown[8].startswith("Celkem:   1,0498"), shown[8])
-        for row, (line, old) in enumerate(zip(shown[:9], lines(EXAMPLE[:9]))):
+        for row, line in enumerate(shown[:9]):
             self.assertTrue(line.startswith(CAPTIONS[row] + "   "), line)
             self.assertTrue(line.endswith(UNITS[row]), line)
-            self.assertNotEqual(line, old)
+        # Copying gives the inputs, the figures computed and the message.
+        self.el("btnKopirovat").click()
+        expected = ("Počet lidí: 2147483647, Počet koní: 2147483647, Doba (týdnů): 2147483647, "
+                    "Zabírá z plochy hradu: 1%\n" + "".join(line + "\n" for line in shown[:9])
+                    + message + "\n")
+        self.wait(lambda d: self.clipboard() == expected,
+                  message="clipboard: " + repr(self.clipboard()))
         # The page goes on: the next calculation is whole again.
         self.type_into("edtLidi", "0")
         self.type_into("edtKone", "0")
@@ -263,7 +337,7 @@ class PageTest(unittest.TestCase):
         self.open()
         self.open_settings()
         self.assertEqual(self.settings_shown(), self.as_shown(DEFAULTS))
-        self.type_into("spoV", "14")
+        self.type_into("nast-spo1", "14")
         self.save_settings()
         self.driver.refresh()
         self.open_settings()
@@ -280,8 +354,8 @@ class PageTest(unittest.TestCase):
             with self.subTest(close=close):
                 self.open_settings()
                 self.driver.find_element(By.XPATH, "//label[contains(., 'V zimě')]").click()
-                self.type_into("spoV", "99")
-                self.driver.execute_script("document.getElementById('velV').selectedIndex = 0")
+                self.type_into("nast-spo1", "99")
+                self.driver.execute_script("document.getElementById('nast-vel1').selectedIndex = 0")
                 if close == "escape":
                     self.keys(Keys.ESCAPE)
                 else:
@@ -295,20 +369,63 @@ class PageTest(unittest.TestCase):
         self.enter_garrison(100, 20, 60, 15)
         self.calculate(lines(SUMMER_60))
 
-    def test_settings_the_lists_and_season_cannot_show(self):
+    def test_a_file_with_values_the_view_cannot_show_is_refused_whole(self):
         self.open()
         self.open_settings()
-        stored = {**DEFAULTS, "vel1": 3, "vel2": -1, "obd": 5, "spo1": -5}
-        self.write_file("odd.ini", ini_text(stored))
-        self.import_file(self.downloads / "odd.ini")
-        shown = self.settings_shown()
-        self.assertEqual((shown["vel1"], shown["vel2"], shown["obd"], shown["spo1"]),
-                         (-1, -1, 1, "-5"))
-        self.save_settings()
+        self.type_into("nast-spo2", "9")  # an unsaved edit stays as it was too
+        before = self.settings_shown()
+        for key, value, text in [("vel1", 7, "vel1=7"), ("vel2", -1, "vel2=-1"), ("obd", 5, "obd=5")]:
+            with self.subTest(key=key):
+                self.write_file("odd.ini", ini_text({**DEFAULTS, "spo1": 14, key: value}))
+                self.driver.execute_script(
+                    "document.getElementById('nastaveni-zprava').textContent = ''")
+                message = self.import_file(self.downloads / "odd.ini")
+                self.assertIn("odd.ini", message)
+                self.assertIn(text, message)
+                self.assertIn("Nastavení zůstává beze změny.", message)
+                self.assertEqual(self.settings_shown(), before)
+
+    def test_import_names_the_keys_that_took_their_default(self):
+        self.open()
         self.open_settings()
-        self.el("btnExport").click()
-        exported = self.downloaded("Talvoran.ini")
-        self.assertEqual(exported, ini_text({**stored, "vel1": -1, "obd": 1}).encode())
+        path = self.write_file("typo.ini", "[Data]\r\nspo1=abc\r\nz4=99999999999\r\nz1=5\r\n")
+        message = self.import_file(path)
+        self.assertIn("typo.ini", message)
+        self.assertIn("spo1: „abc“ není celé číslo, platí výchozí 7", message)
+        self.assertIn("z4: „99999999999“ je mimo rozsah −2147483648 až 2147483647, "
+                      "platí výchozí 4000", message)
+        self.assertEqual(self.settings_shown(), self.as_shown({**DEFAULTS, "z1": 5}))
+
+    def test_an_empty_settings_field_is_not_saved(self):
+        self.open()
+        self.open_settings()
+        self.type_into("nast-spo1", "14")
+        self.paste_into("nast-cep2", "")
+        self.el("btnOk").click()
+        self.wait(lambda d: self.field_message("nast-cep2") == ["true", "„“ není celé číslo"])
+        self.assertTrue(self.dialog_open("frmNastav"))
+        self.assertEqual(self.focused_class(), "souhrn")
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda d: not self.dialog_open("frmNastav"))
+        self.driver.refresh()
+        self.open_settings()
+        self.assertEqual(self.settings_shown(), self.as_shown(DEFAULTS))
+
+    def test_settings_buttons_in_sight_at_every_size(self):
+        for width, height in [(360, 640), (360, 740), (1280, 800)]:
+            with self.subTest(size=(width, height)):
+                self.start_browser("cs-CZ")
+                self.browser.phone(width, height) if width < 600 else None
+                self.open()
+                self.open_settings()
+                hidden = self.driver.execute_script("""
+                    const height = window.innerHeight, width = window.innerWidth;
+                    return [...document.querySelectorAll("#frmNastav button:not(.krok)")]
+                        .filter((b) => { const r = b.getBoundingClientRect();
+                            return !(r.top >= 0 && r.bottom <= height && r.left >= 0 &&
+                                     r.right <= width); })
+                        .map((b) => b.id || b.className);""")
+                self.assertEqual(hidden, [])
 
     # Talvoran.ini export and import.
 
@@ -354,7 +471,7 @@ class PageTest(unittest.TestCase):
     def test_a_file_that_is_not_settings_changes_nothing(self):
         self.open()
         self.open_settings()
-        self.type_into("spoK", "9")  # an unsaved edit stays as it was too
+        self.type_into("nast-spo2", "9")  # an unsaved edit stays as it was too
         before = self.settings_shown()
         too_large = self.downloads / "large.ini"
         with open(too_large, "wb") as file:
@@ -394,7 +511,9 @@ class PageTest(unittest.TestCase):
             self.wait(lambda d: self.dialog_open("frmNapoveda"))
             self.assertEqual(self.focused_id(), "napov")
             shown = self.driver.execute_script("return document.getElementById('napov').textContent")
-            self.assertEqual(shown, help_text.removesuffix("\n"))
+            # The page has a button where the desktop has its menu.
+            self.assertEqual(shown, help_text.removesuffix("\n").replace(
+                "v menu Hlavní -> \nNastavení", "v okně\nNastavení"))
             self.keys(Keys.ENTER)  # in the text: closes nothing
             self.assertTrue(self.dialog_open("frmNapoveda"))
             self.keys(*close)
@@ -423,8 +542,7 @@ class PageTest(unittest.TestCase):
 
     def test_copy_text(self):
         self.open()
-        self.browser.cdp("Browser.grantPermissions", origin=self.server.url.rstrip("/"),
-                         permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.browser.grant_clipboard(self.server.url)
         self.assertFalse(self.el("btnKopirovat").is_enabled())
         self.enter_garrison(100, 20, 10, 15)
         self.calculate(lines(EXAMPLE))

@@ -4,7 +4,9 @@ file(MAKE_DIRECTORY ${SITE_DIR})
 
 get_filename_component(model_dir ${MODEL_MODULE} DIRECTORY)
 set(sources
-    ${PAGE_DIR}/index.html ${PAGE_DIR}/style.css ${PAGE_DIR}/app.js
+    ${PAGE_DIR}/index.html ${PAGE_DIR}/style.css ${PAGE_DIR}/print.css ${PAGE_DIR}/app.js
+    ${PAGE_DIR}/clipboard.js ${PAGE_DIR}/compare.js ${PAGE_DIR}/garrison.js
+    ${PAGE_DIR}/handout.js ${PAGE_DIR}/share.js ${PAGE_DIR}/features.js
     ${PAGE_DIR}/manifest.webmanifest
     ${RESOURCES_DIR}/help_text.txt ${RESOURCES_DIR}/about_picture.jpg
     ${RESOURCES_DIR}/icons/talvoran.svg ${RESOURCES_DIR}/icons/talvoran.png

@@ -3,7 +3,8 @@
 // a new build replaces the cache as a whole.
 const CACHE = "talvoran-@TALVORAN_SITE_DIGEST@";
 const FILES = [
-  "index.html", "style.css", "app.js", "talvoran-model.mjs", "talvoran-model.wasm",
+  "index.html", "style.css", "print.css", "app.js", "clipboard.js", "compare.js", "garrison.js",
+  "handout.js", "share.js", "features.js", "talvoran-model.mjs", "talvoran-model.wasm",
   "help_text.txt", "about_picture.jpg", "talvoran.svg", "talvoran.png", "manifest.webmanifest",
 ];
 
