@@ -4,7 +4,7 @@ STRESS_ROUNDS ?= 3
 DIFFERENTIAL_COUNT ?= 10000000
 
 .PHONY: all deps build run test test-stress package test-soft test-arm64 differential sanitize bench fuzz clean web
-.PHONY: test-web serve-web bench-web
+.PHONY: test-web serve-web bench-web lighthouse-web
 
 all: build
 
@@ -48,11 +48,22 @@ web:
 	cmake --preset web
 	cmake --build --preset web
 
-# The model's tests under node, then the page's browser tests in headless Chromium.
-test-web: web
+# The model's tests under node, then the page's browser tests in three engines: headless
+# Chromium, WebKitGTK's MiniBrowser under Xvfb (both through Selenium) and Firefox ESR
+# (puppeteer-core over WebDriver BiDi). axe-core, puppeteer-core and Lighthouse come from
+# the tests' npm lock file.
+test-web: web tests/web/node_modules/.installed
 	ctest --preset web
 	/usr/bin/python3 tests/web/test_page.py build/web/site
 	/usr/bin/python3 tests/web/test_features.py build/web/site
+	xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/python3 tests/web/test_webkit.py build/web/site
+	TALVORAN_SITE=build/web/site node --test tests/web/firefox.test.mjs
+
+# The tests' npm packages, exactly as the lock file has them; they download no browser.
+tests/web/node_modules/.installed: tests/web/package-lock.json
+	@scripts/install-deps web
+	cd tests/web && npm ci --ignore-scripts --no-audit --no-fund
+	touch $@
 
 # The page on the local network with Python's http.server (README: opening it on a phone).
 serve-web: web
@@ -61,6 +72,10 @@ serve-web: web
 # Navigation to the first result against the first paint of the page without script.
 bench-web: web
 	/usr/bin/python3 scripts/bench-web build/web/site
+
+# Lighthouse's four scores, mobile and desktop presets, with Debian's chromium.
+lighthouse-web: web tests/web/node_modules/.installed
+	/usr/bin/python3 scripts/lighthouse-web build/web/site
 
 # The software extended format against the x87 unit, DIFFERENTIAL_COUNT random cases
 # per operation.

@@ -20,25 +20,44 @@ using Json = nlohmann::json;
 
 constexpr std::string_view kJsonBlanks = " \t\r\n";
 
+// Follows JSON text one character at a time and tells which are part of a string,
+// its quotes included, so that brackets and commas inside strings do not count.
+class StringTracker {
+  public:
+    // Whether c, the next character, belongs to a string.
+    bool InString(char c) {
+        if (in_string_) {
+            if (escaped_) {
+                escaped_ = false;
+            } else if (c == '\\') {
+                escaped_ = true;
+            } else if (c == '"') {
+                in_string_ = false;
+            }
+            return true;
+        }
+        in_string_ = c == '"';
+        return in_string_;
+    }
+    // Whether a string is open after the characters so far.
+    bool open() const { return in_string_; }
+
+  private:
+    bool in_string_ = false;
+    bool escaped_ = false;
+};
+
 // The deepest nesting of objects and arrays outside strings, counted without
 // parsing, so that it can be checked before a parser sees the line.
 std::size_t NestingDepth(std::string_view text) {
     std::size_t depth = 0;
     std::size_t deepest = 0;
-    bool in_string = false;
-    bool escaped = false;
+    StringTracker strings;
     for (const char c : text) {
-        if (in_string) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                in_string = false;
-            }
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '{' || c == '[') {
+        if (strings.InString(c)) {
+            continue;
+        }
+        if (c == '{' || c == '[') {
             deepest = std::max(deepest, ++depth);
         } else if ((c == '}' || c == ']') && depth > 0) {
             --depth;
@@ -52,23 +71,13 @@ std::size_t NestingDepth(std::string_view text) {
 // ',', blank or closing bracket after any other value.
 std::size_t ValueEnd(std::string_view text, std::size_t at) {
     std::size_t depth = 0;
-    bool in_string = false;
-    bool escaped = false;
+    StringTracker strings;
     for (std::size_t i = at; i < text.size(); ++i) {
         const char c = text[i];
-        if (in_string) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                in_string = false;
-                if (depth == 0) {
-                    return i + 1;
-                }
+        if (strings.InString(c)) {
+            if (!strings.open() && depth == 0) {
+                return i + 1;
             }
-        } else if (c == '"') {
-            in_string = true;
         } else if (c == '{' || c == '[') {
             ++depth;
         } else if (c == '}' || c == ']') {
@@ -139,18 +148,6 @@ ValueText TextOf(std::string_view value) {
         return {Json::parse(value).get<std::string>(), value.substr(1, value.size() - 2)};
     }
     return {std::string(value), value};
-}
-
-// message with the quotation of text, where it holds one, replaced by that of the
-// line's own writing: a string with escapes is quoted as the line writes it.
-std::string AsWritten(std::string message, std::string_view text, std::string_view shown) {
-    if (text != shown) {
-        const std::string quoted = Quoted(text);
-        if (const std::size_t at = message.find(quoted); at != std::string::npos) {
-            message.replace(at, quoted.size(), Quoted(shown));
-        }
-    }
-    return message;
 }
 
 // Adds the settings of the "nastaveni" object to garrison, or says why it cannot.

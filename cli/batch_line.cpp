@@ -52,15 +52,19 @@ char SeparatorOf(std::string_view line) {
 // a quote is not closed or a field goes on after its closing quote.
 std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view line) {
     const char separator = SeparatorOf(line);
-    const std::string ends = std::string(kBlanks) + separator;
-    const std::string empty = std::string("prázdné pole mezi ") +
-                              (separator == ';' ? "středníky" : "čárkami") +
-                              " nebo na kraji řádku " + Quoted(line);
+    const char endChars[] = {' ', '\t', separator};
+    const std::string_view ends(endChars, sizeof endChars);
+    // Made only for a bad line: batch mode reads lines by the million.
+    const auto empty = [&] {
+        return std::string("prázdné pole mezi ") + (separator == ';' ? "středníky" : "čárkami") +
+               " nebo na kraji řádku " + Quoted(line);
+    };
     std::vector<std::string> fields;
+    fields.reserve(4);
     std::size_t i = line.find_first_not_of(kBlanks);
     while (i != std::string_view::npos) {
         if (line[i] == separator) {
-            return empty;  // a separator with no field before it
+            return empty();  // a separator with no field before it
         }
         std::size_t end = 0;
         if (line[i] == '"') {
@@ -77,7 +81,7 @@ std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view
                 field += '"';
             }
             ++end;
-            if (end < line.size() && ends.find(line[end]) == std::string::npos) {
+            if (end < line.size() && ends.find(line[end]) == std::string_view::npos) {
                 return "za uvozovkami pokračuje pole v řádku " + Quoted(line);
             }
         } else {
@@ -88,11 +92,23 @@ std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view
         if (i != std::string_view::npos && line[i] == separator) {
             i = line.find_first_not_of(kBlanks, i + 1);
             if (i == std::string_view::npos) {
-                return empty;  // a separator with no field after it
+                return empty();  // a separator with no field after it
             }
         }
     }
     return fields;
+}
+
+// A field as a CSV writer quotes it: in double quotes, each quote in it doubled.
+std::string CsvQuoted(std::string_view field) {
+    std::string quoted = "\"";
+    for (const char c : field) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
 }
 
 BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
@@ -111,6 +127,13 @@ BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     }
     auto garrison = ReadGarrison({f[0], f[1], f[2], f[3]}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {
+        // A field that is not in the line as it is came from quotes with "" in
+        // them, and is quoted in the message as the line writes it.
+        for (const std::string& field : f) {
+            if (line.find(field) == std::string_view::npos) {
+                *error = AsWritten(std::move(*error), field, CsvQuoted(field));
+            }
+        }
         return BadLine{std::move(*error)};
     }
     return BatchGarrison{std::get<model::TZadani>(garrison), {}};

@@ -101,4 +101,15 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
+
+std::string AsWritten(std::string message, std::string_view text, std::string_view shown) {
+    if (text != shown) {
+        const std::string quoted = Quoted(text);
+        if (const std::size_t at = message.find(quoted); at != std::string::npos) {
+            message.replace(at, quoted.size(), Quoted(shown));
+        }
+    }
+    return message;
+}
+
 }  // namespace cli

@@ -17,4 +17,10 @@ inline constexpr std::size_t kMaxQuotedCharacters = 60;
 // Quoted("-V") -> "„-V“", Quoted("a\x1b[2J") -> "„a\x1B[2J“" (the escape as four characters)
 std::string Quoted(std::string_view text);
 
+// message with its quotation of text, where it holds one, made a quotation of shown
+// instead: a value read from input that wrote it otherwise (escapes, quotes around a
+// CSV field) is quoted as the input writes it.
+// AsWritten("LIDI „1\"2“ není celé číslo", "1\"2", "\"1\"\"2\"") -> "LIDI „\"1\"\"2\"“ není celé číslo"
+std::string AsWritten(std::string message, std::string_view text, std::string_view shown);
+
 }  // namespace cli

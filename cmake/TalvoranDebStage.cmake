@@ -1,6 +1,7 @@
 # Run by CPack on the staging tree before the .deb is built (see
 # TalvoranPackage.cmake): strips the programs, adds the Debian documentation
-# files and compresses the manual pages, as Debian policy asks.
+# files and lintian's overrides, and compresses the manual pages, as Debian
+# policy asks.
 set(_root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(_doc "${_root}/share/doc/${CPACK_PACKAGE_NAME}")
 set(_file_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -20,6 +21,15 @@ file(COPY "${CPACK_TALVORAN_PACKAGING_DIR}/copyright" "${CPACK_TALVORAN_PACKAGIN
      DESTINATION "${_doc}" FILE_PERMISSIONS ${_file_mode})
 # A native package: no upstream changelog beside it, so the name is changelog.gz.
 _talvoran_gzip("${_doc}/changelog")
+
+set(_overrides "${_root}/share/lintian/overrides")
+foreach(dir "${_root}/share/lintian" "${_overrides}")
+  file(MAKE_DIRECTORY "${dir}")
+  file(CHMOD "${dir}" PERMISSIONS ${_dir_mode})
+endforeach()
+file(COPY_FILE "${CPACK_TALVORAN_PACKAGING_DIR}/lintian-overrides"
+     "${_overrides}/${CPACK_PACKAGE_NAME}")
+file(CHMOD "${_overrides}/${CPACK_PACKAGE_NAME}" PERMISSIONS ${_file_mode})
 
 file(GLOB_RECURSE _pages "${_root}/share/man/*")
 list(FILTER _pages EXCLUDE REGEX "\\.gz$")

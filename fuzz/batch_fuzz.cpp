@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes to batch mode as one input line, in each output format, and
 // checks what a script relies on: the line gives either exactly what a single call
 // with the same numbers and settings prints, or one whole line carrying a message;
-// never a crash, a partial line or invalid UTF-8.
+// never a crash, a partial line or invalid UTF-8; and a message quotes the line
+// itself, not a rewriting of it.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,6 +22,7 @@
 #include "cli/exit_status.h"
 #include "cli/run.h"
 #include "model/decimal_separator.h"
+#include "model/figures.h"
 #include "model/number_text.h"
 
 namespace {
@@ -95,9 +98,8 @@ void CheckCsvRow(std::string_view row, const SingleCall& json) {
         }
     }
     Check(fields.size() == 14);
-    const char* inputs[] = {"Lidi", "Kone", "Doba", "Podil"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        Check(fields[i] == document["zadani"][inputs[i]].dump());
+    for (std::size_t i = 0; i < std::size(model::kInputKeys); ++i) {
+        Check(fields[i] == document["zadani"][std::string(model::kInputKeys[i].key)].dump());
     }
     const auto& figures = document["rozlohy"];
     auto figure = figures.begin();
@@ -108,6 +110,41 @@ void CheckCsvRow(std::string_view row, const SingleCall& json) {
             Check(std::strtod(fields[i].c_str(), nullptr) == (*figure)["hodnota"].get<double>());
             ++figure;
         }
+    }
+}
+
+// A quotation's text with Quoted's escapes undone: \xHH is that byte, \\ a backslash.
+std::string Unescaped(std::string_view quoted) {
+    std::string text;
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == '\\' && i + 1 < quoted.size() && quoted[i + 1] == '\\') {
+            text += '\\';
+            ++i;
+        } else if (quoted.substr(i, 2) == "\\x" && i + 3 < quoted.size()) {
+            text += static_cast<char>(std::stoi(std::string(quoted.substr(i + 2, 2)), nullptr, 16));
+            i += 3;
+        } else {
+            text += quoted[i];
+        }
+    }
+    return text;
+}
+
+// Every quotation in a bad line's message („…“) is a piece of the line as the line
+// writes it, or the start of one where the quotation was cut ("…").
+void CheckQuotesAreFromTheLine(std::string_view message, std::string_view line) {
+    constexpr std::string_view kOpen = "„";
+    constexpr std::string_view kClose = "“";
+    for (std::size_t at = message.find(kOpen); at != std::string_view::npos;
+         at = message.find(kOpen, at)) {
+        const std::size_t end = message.find(kClose, at + kOpen.size());
+        Check(end != std::string_view::npos);
+        std::string_view quoted = message.substr(at + kOpen.size(), end - at - kOpen.size());
+        if (quoted.ends_with("…")) {
+            quoted.remove_suffix(std::string_view("…").size());
+        }
+        Check(line.find(Unescaped(quoted)) != std::string_view::npos);
+        at = end + kClose.size();
     }
 }
 
@@ -129,6 +166,7 @@ void CheckFormat(std::string_view line, cli::Format format) {
     }
     if (const auto* bad = std::get_if<cli::BadLine>(&read)) {
         Check(output.message == "řádek 2: " + bad->message);
+        CheckQuotesAreFromTheLine(bad->message, line);
         if (format == cli::Format::kJson) {
             Check(IsOneLine(output.out));
             const auto document = nlohmann::json::parse(output.out);

@@ -4,7 +4,8 @@
 // save either succeeds and the settings read back, every link stays a link, every
 // other file and every other section stays as it was and no stray file is left, or
 // it is refused with the usual message and nothing on disk changed; a second save of
-// the same settings changes nothing.
+// the same settings changes nothing. A save never takes the file past the reader's
+// size limit, which the fuzz build lowers to sizes its inputs reach.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,17 +15,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <iterator>
 
 #include "model/ini_text.h"
+#include "model/number_text.h"
 #include "model/safe_replace.h"
 #include "model/settings.h"
 #include "model/settings_file.h"
+#include "model/settings_text.h"
 
 namespace {
 
@@ -179,6 +184,28 @@ Setup Lay(Layout layout, bool with_file, std::string_view text) {
     return setup;
 }
 
+std::string RawText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a save of settings writes over text, key by key as UlozNastaveni sets them,
+// NUL bytes at its end dropped: the text after the last key whose text stays within
+// the reader's limit, and whether every key did.
+std::pair<std::string, bool> ExpectedSave(std::string_view text,
+                                          const model::TNastaveni& settings) {
+    std::string now(text.substr(0, text.find_last_not_of('\0') + 1));
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        std::string next = *model::SetIniValue(now, model::kSettingsSection, key.name,
+                                               model::FormatInteger(settings.*key.field));
+        if (next.size() > model::kMaxReplaceFileSize) {
+            return {now, false};
+        }
+        now = std::move(next);
+    }
+    return {now, true};
+}
+
 bool Saves(const model::TNastaveni& settings, const fs::path& file) {
     try {
         model::UlozNastaveni(settings, file);
@@ -216,11 +243,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string other_values = model::ReadIniValue(old_text, "Jinde", "z4") + "\n" +
                                      model::ReadIniValue(old_text, "data2", "vel1");
 
+    // A file over the size limit is refused whole; a save that would take it past the
+    // limit is refused at the key that would, and never grows it past the limit.
+    const auto [expected, fits] = old_text.size() > model::kMaxReplaceFileSize
+                                      ? std::pair(std::string(old_text), false)
+                                      : ExpectedSave(old_text, settings);
     const bool saved = Saves(settings, setup.file);
-    Check(saved == setup.target.has_value());
+    Check(saved == (setup.target.has_value() && fits));
     const Snapshot after = Take();
     if (!saved) {
-        Check(after == before);
+        if (setup.target) {
+            const std::string now = RawText(*setup.target);
+            Check(now == expected || now == old_text);
+            Check(now.size() <= model::kMaxReplaceFileSize || now == old_text);
+        } else {
+            Check(after == before);
+        }
         return 0;
     }
 

@@ -77,7 +77,7 @@ bool IsSecurityLabel(std::string_view name) {
 }  // namespace
 
 FileSystemCalls& SystemCalls() {
-    static FileSystemCalls calls{::flock, ::fsync};
+    static FileSystemCalls calls{::flock, ::fsync, std::chrono::seconds(5)};
     return calls;
 }
 
@@ -118,7 +118,7 @@ std::optional<std::filesystem::path> FinalLinkTarget(const std::filesystem::path
     return std::nullopt;
 }
 
-bool MakeFolders(const std::filesystem::path& dir) {
+bool MakeFolders(const std::filesystem::path& dir, std::vector<std::filesystem::path>* created) {
     std::filesystem::path partial;
     for (const std::filesystem::path& part : dir) {
         partial /= part;
@@ -138,6 +138,9 @@ bool MakeFolders(const std::filesystem::path& dir) {
             }
             continue;
         }
+        if (created != nullptr) {
+            created->push_back(partial);
+        }
         // The umask may have taken bits away that the owner needs.
         if (::chmod(partial.c_str(), 0700) != 0) {
             return false;
@@ -153,6 +156,14 @@ bool MakeFolders(const std::filesystem::path& dir) {
         }
     }
     return true;
+}
+
+void RemoveFolders(const std::vector<std::filesystem::path>& created) {
+    for (auto folder = created.rbegin(); folder != created.rend(); ++folder) {
+        if (::rmdir(folder->c_str()) != 0) {
+            return;
+        }
+    }
 }
 
 bool CopyExtendedAttributes(int from, int to) {

@@ -5,18 +5,22 @@
 // chain of symbolic links, making folders that outlive a crash, carrying extended
 // attributes over to a new file.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace model {
 
-// The two system calls whose effect no test can see from outside: whether a folder
-// can be locked at all, and what reaches the disk. They are the system's flock and
-// fsync; a test may put others in to play a file system without locks or to see
-// which files and folders are flushed, and must put the system's back afterwards.
+// The two system calls whose effect no test can see from outside, whether a file
+// can be locked at all and what reaches the disk, and how long a lock is waited for.
+// They are the system's flock and fsync and five seconds; a test may put others in
+// to play a file system without locks or with failing locks, to see which files and
+// folders are flushed or to wait less, and must put the system's back afterwards.
 struct FileSystemCalls {
     int (*flock)(int fd, int operation);
     int (*fsync)(int fd);
+    std::chrono::milliseconds lockWait;
 };
 FileSystemCalls& SystemCalls();
 
@@ -36,7 +40,14 @@ std::optional<std::filesystem::path> FinalLinkTarget(const std::filesystem::path
 // True when dir exists as a folder afterwards (also when it existed before, and for
 // an empty dir); false when a part of it cannot be created, for instance because it
 // is a regular file. A failed fsync is not reported: the folder is there by then.
-bool MakeFolders(const std::filesystem::path& dir);
+// The folders made are added to created, where given, outermost first, also those
+// made before a failure, so that RemoveFolders can take them away again.
+bool MakeFolders(const std::filesystem::path& dir,
+                 std::vector<std::filesystem::path>* created = nullptr);
+
+// Removes the folders made by MakeFolders, innermost first, as far as they are still
+// empty: a refused first save leaves nothing behind.
+void RemoveFolders(const std::vector<std::filesystem::path>& created);
 
 // Gives the file open at to the extended attributes of the file open at from, ACLs
 // (system.posix_acl_access) among them, and removes those that to got on its own and

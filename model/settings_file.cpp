@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/file_system.h"
 #include "model/ini_text.h"
@@ -71,13 +72,20 @@ void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
 void UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file) {
     const std::string message =
         "Unable to write to " + (file.empty() ? std::string(kFileName) : file.filename().string());
-    if (file.empty() || !MakeFolders(file.parent_path())) {
+    std::vector<std::filesystem::path> created;
+    const auto refuse = [&] {
+        // Folders made for a first save that was refused go again; once a key is
+        // written they hold the file, and stay.
+        RemoveFolders(created);
         throw EIniFileException(message);
+    };
+    if (file.empty() || !MakeFolders(file.parent_path(), &created)) {
+        refuse();
     }
     for (const SettingsKey& key : kSettingsKeys) {
         if (!WriteProfileString(file, kSettingsSection, key.name,
                                 FormatInteger(settings.*key.field))) {
-            throw EIniFileException(message);
+            refuse();
         }
     }
 }

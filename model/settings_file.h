@@ -29,7 +29,8 @@ void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file);
 // Writes all eleven keys in order, each as its own safe read-modify-write of the
 // file (WriteProfileString, whose guarantees hold: links followed, attributes kept,
 // a hard-linked file written in place). Missing folders of file's own path are
-// created first (MakeFolders); the folder a symbolic link points into must exist.
+// created first (MakeFolders), and removed again when the save is refused before
+// its first key is written; the folder a symbolic link points into must exist.
 // Throws EIniFileException("Unable to write to Talvoran.ini") at the first refused
 // write, the keys before it staying written; before any write for the empty path,
 // and for a UTF-16 file, which is left untouched. A save whose eleven values the

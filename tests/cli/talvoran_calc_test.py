@@ -585,7 +585,8 @@ class Batch(unittest.TestCase):
         blocks = run.out.split("\n\n")[:-1]
         self.assertEqual(blocks[:4] + blocks[5:],
                          [lines((100, 20, 10, 15), EXAMPLE).rstrip("\n")] * 6)
-        self.assertRegex(blocks[4], "^řádek 6: [^\n]*„1\"00“")
+        # The field is quoted as the line writes it.
+        self.assertRegex(blocks[4], "^řádek 6: [^\n]*„\"1\"\"00\"“")
         self.check_errors(run, [6])
 
     def test_bad_dialect_lines(self):
@@ -710,6 +711,13 @@ class Batch(unittest.TestCase):
         self.assertEqual(run.status, 1)
         self.assertEqual(run.err, "".join(f"talvoran-calc: řádek {number}: {message}\n"
                                           for number, (_, message) in enumerate(cases, 1)))
+
+    def test_plain_messages_quote_the_line(self):
+        # A quoted CSV field with "" in it is quoted as the line writes it.
+        run = Run(["--batch", "--defaults"], stdin='"1""2";2;3;4\n1 \u202e2 3 4\n'.encode())
+        self.assertEqual(run.err, 'talvoran-calc: řádek 1: LIDI „"1""2"“ není celé číslo\n'
+                                  "talvoran-calc: řádek 2: KONE „\\xE2\\x80\\xAE2“ není celé "
+                                  "číslo\n")
 
     @unittest.skipIf(under_node(), "the stack limit is the emulator's own")
     def test_deep_json_on_a_small_stack(self):

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,13 +24,16 @@
 #include <vector>
 
 #include "model/file_system.h"
+#include "tests/support/swapped_system_calls.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using model::ReadFileText;
 using model::ReplaceFileText;
+using testsupport::AgeFile;
 using testsupport::ReadText;
+using testsupport::SwappedSystemCalls;
 using testsupport::TempFolder;
 using testsupport::WriteText;
 
@@ -177,17 +181,23 @@ TEST(ReplaceFileText, AFailedWriteOfTheNewTextLeavesTheOldFileWhole) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.ini"});
 }
 
-// Only names of the form the program makes go: the prefix and six letters or digits.
+// Only names of the form the program makes go: the prefix and six letters or digits,
+// and only when older than any save takes; a younger one may be another writer's.
 TEST(ReplaceFileText, StaleTemporaryFilesOfAKilledWriterAreRemoved) {
     TempFolder folder;
     WriteText(folder / ".a.ini.tmp-AbC123", "[Data]\r\nz4=");
     WriteText(folder / ".a.ini.tmp-zz9ZZ0", "[Data]\r\nz4=");
+    AgeFile(folder / ".a.ini.tmp-AbC123");
+    AgeFile(folder / ".a.ini.tmp-zz9ZZ0");
     const std::vector<std::string> kept = {".a.ini.tmp-AbC12",  ".a.ini.tmp-AbC1234",
-                                           ".a.ini.tmp-AbC12_", ".a.ini.tmp-mybackup",
-                                           ".b.ini.tmp-AbC123", "a.ini"};
+                                           ".a.ini.tmp-AbC12_", ".a.ini.tmp-fresh1",
+                                           ".a.ini.tmp-mybackup", ".b.ini.tmp-AbC123", "a.ini"};
     for (const std::string& name : kept) {
         if (name != "a.ini") {
             WriteText(folder / name, "not a stale temporary file");
+            if (name != ".a.ini.tmp-fresh1") {
+                AgeFile(folder / name);
+            }
         }
     }
     ASSERT_TRUE(ReplaceFileText(folder / "a.ini", Becomes("[Data]\r\nz4=1\r\n")));
@@ -195,22 +205,10 @@ TEST(ReplaceFileText, StaleTemporaryFilesOfAKilledWriterAreRemoved) {
     EXPECT_EQ(ReadText(folder / ".a.ini.tmp-mybackup"), "not a stale temporary file");
 }
 
-// Puts the system's calls back whatever the test does.
-class SwappedSystemCalls {
-  public:
-    SwappedSystemCalls() : saved_(model::SystemCalls()) {}
-    ~SwappedSystemCalls() { model::SystemCalls() = saved_; }
-    SwappedSystemCalls(const SwappedSystemCalls&) = delete;
-    SwappedSystemCalls& operator=(const SwappedSystemCalls&) = delete;
-
-  private:
-    model::FileSystemCalls saved_;
-};
-
 // A file system without locks (flock fails with ENOLCK, as over some network
-// mounts): saving still works, but a temporary file may then be another writer's
-// in the middle of its save, so none is removed.
-TEST(ReplaceFileText, WithoutLocksSavesButLeavesTemporaryFiles) {
+// mounts): saving still works, under a lock file, and a young temporary file may be
+// another writer's in the middle of its save, so it stays.
+TEST(ReplaceFileText, WithoutLocksSavesAndLeavesYoungTemporaryFiles) {
     TempFolder folder;
     const auto file = folder / "a.ini";
     WriteText(file, "[Data]\r\nz4=1\r\n");
@@ -542,7 +540,11 @@ TEST(ReplaceFileText, AKillDuringAReplaceNeverLeavesATruncatedFile) {
         const std::string text = ReadText(file);
         ASSERT_TRUE(text == a || text == b) << text.size() << " bytes";
     }
-    // The next replace clears what the killed writers left behind.
+    // The next replace clears what the killed writers left behind, once it is
+    // older than any save takes.
+    for (const std::string& name : folder.Names()) {
+        AgeFile(folder / name);
+    }
     ASSERT_TRUE(ReplaceFileText(file, Becomes(a)));
     EXPECT_EQ(ReadText(file), a);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.ini"});

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "model/file_system.h"
+#include "tests/support/swapped_system_calls.h"
 
 namespace testsupport {
 
 class RecordedFsyncs {
   public:
-    RecordedFsyncs() : saved_(model::SystemCalls()) {
+    RecordedFsyncs() {
         Paths().clear();
         model::SystemCalls().fsync = Record;
     }
-    ~RecordedFsyncs() { model::SystemCalls() = saved_; }
     RecordedFsyncs(const RecordedFsyncs&) = delete;
     RecordedFsyncs& operator=(const RecordedFsyncs&) = delete;
 
@@ -37,7 +37,7 @@ class RecordedFsyncs {
         return ::fsync(fd);
     }
 
-    model::FileSystemCalls saved_;
+    SwappedSystemCalls swapped_;
 };
 
 }  // namespace testsupport

@@ -3,12 +3,15 @@
 // Helpers shared by the settings-file tests and benchmarks: a scratch folder, whole-file text
 // and running a piece of a test in a child process.
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,16 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+// Sets a file's modification time two minutes back: older than any save takes, so
+// that a lock file or temporary file counts as left by a writer that was killed.
+inline void AgeFile(const std::filesystem::path& file) {
+    timespec times[2]{};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 120;
+    times[1] = times[0];
+    ::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

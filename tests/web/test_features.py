@@ -21,12 +21,12 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import test_page  # noqa: E402
 from browser import Browser, SiteServer  # noqa: E402
-from test_page import CAPTIONS, EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, lines  # noqa: E402
+from page_cases import (  # noqa: E402
+    CAPTIONS, EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, UNITS, PageDriving, lines)
 
 # Each row's header in the comparison: the caption without its colon, the unit in brackets.
-ROW_HEADERS = [f"{caption[:-1]} ({unit.strip()})" for caption, unit in zip(CAPTIONS, test_page.UNITS)]
+ROW_HEADERS = [f"{caption[:-1]} ({unit.strip()})" for caption, unit in zip(CAPTIONS, UNITS)]
 EXAMPLE_HEADING = "100 lidí, 20 koní, 10 týdnů, 15 %"
 FOOD_HEADING = "140 lidí, 90 koní, 150 týdnů, 40 %"
 SUMMER_HEADING = "100 lidí, 20 koní, 60 týdnů, 15 %"
@@ -37,7 +37,7 @@ SPO1_14 = "Spotřeba jídla vojáků: 14 čenů/týden"
 
 
 class FeatureTest(unittest.TestCase):
-    site = test_page.SITE
+    site = PageDriving.site_dir
 
     @classmethod
     def setUpClass(cls):

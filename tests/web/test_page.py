@@ -5,169 +5,46 @@ help and About, copying, offline use and the phone layout.
 Usage: tests/web/test_page.py [SITE_DIR] [unittest arguments]   (default build/web/site)
 Screenshots for a person to look at go to $TALVORAN_SCREENSHOTS (default build/web/screenshots).
 """
-import os
 import sys
-import tempfile
 import unittest
 from pathlib import Path
 
-from selenium.common.exceptions import NoAlertPresentException, TimeoutException
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import ROOT, Browser, SiteServer  # noqa: E402
+from browser import ROOT, Browser  # noqa: E402
+from page_cases import (  # noqa: E402
+    CAPTIONS, DEFAULTS, EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, UNITS, WINTER_60, ZEROS,
+    EngineCases, PageDriving, ini_text, lines)
 
-SITE = ROOT / "build" / "web" / "site"
-SCREENSHOTS = Path(os.environ.get("TALVORAN_SCREENSHOTS", ROOT / "build" / "web" / "screenshots"))
-
-CAPTIONS = ["Sýpka:", "Kuchyň:", "Dřevník:", "Cisterna:", "Stáj:",
-            "Kasárna:", "Zbrojnice:", "Střelivo:", "Celkem:", "Hrad:"]
-UNITS = [" hex", " hex", " hex", " sáh", " hex", " hex", " hex", " hex", " hex", " hex"]
-KEYS = ["vel1", "vel2", "spo1", "spo2", "cep1", "cep2", "obd", "z1", "z2", "z3", "z4"]
-DEFAULTS = dict(zip(KEYS, [1, 2, 7, 7, 7, 7, 0, 30, 35, 120, 4000]))
-
-# Figures of the calculation's own table of cases, default settings unless named.
-EXAMPLE = ["0.1", "0.7", "0.2", "4.8", "3.3", "11.1", "1", "6.45", "27.65", "184.3"]  # 100 20 10 15
-WINTER_60 = ["0.7", "0.7", "2.97", "28.8", "3.3", "11.1", "1", "6.45", "55.02", "366.8"]  # obd 1
-SUMMER_60 = ["0.7", "0.7", "1.23", "28.8", "3.3", "11.1", "1", "6.45", "53.28", "355.2"]  # obd 0
-FOOD_14 = ["5.5", "0.9", "3.06", "138", "15", "15.6", "1.4", "9.03", "188.49", "471.2"]  # 140 90 150 40
-ZEROS = ["0"] * 10
+LOCALES = {"cs": "cs-CZ", "en": "en-US", "C": "cs-CZ"}
 
 
-def lines(figures, separator=","):
-    return [f"{caption}   {figure.replace('.', separator)}{unit}"
-            for caption, figure, unit in zip(CAPTIONS, figures, UNITS)]
+class PageTest(EngineCases, PageDriving, unittest.TestCase):
+    engine = "chromium"
 
-
-def ini_text(settings):
-    return "[Data]\r\n" + "".join(f"{key}={settings[key]}\r\n" for key in KEYS)
-
-
-class PageTest(unittest.TestCase):
-    server = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = SiteServer(SITE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
-    def setUp(self):
-        self.downloads = Path(tempfile.mkdtemp(prefix="talvoran-downloads-"))
-        self.start_browser("cs-CZ")
-
-    def tearDown(self):
-        self.browser.quit()
-
-    def start_browser(self, locale, **kwargs):
-        if getattr(self, "browser", None):
+    def start_browser(self, language, scheme="light", width=1280, height=800, phone=False):
+        if self.browser:
             self.browser.quit()
-        self.browser = Browser(locale, downloads=self.downloads, **kwargs)
+        self.browser = Browser(LOCALES[language], downloads=self.downloads, width=width,
+                               height=height)
         self.driver = self.browser.driver
-
-    # Driving the page.
-
-    def open(self, query=""):
-        self.driver.get(self.server.url + query)
-        self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
-
-    def wait(self, condition, timeout=15, message=""):
-        return WebDriverWait(self.driver, timeout).until(condition, message)
-
-    def el(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
-
-    def keys(self, *keys):
-        ActionChains(self.driver).send_keys(*keys).perform()
-
-    def type_into(self, element_id, text):
-        field = self.el(element_id)
-        field.clear()
-        field.send_keys(text)
-
-    def set_share(self, percent):
-        slider = self.el("sbar1")
-        slider.send_keys(Keys.HOME)
-        for _ in range(percent - 1):
-            slider.send_keys(Keys.ARROW_RIGHT)
-
-    def enter_garrison(self, lidi, kone, doba, podil):
-        self.type_into("edtLidi", str(lidi))
-        self.type_into("edtKone", str(kone))
-        self.type_into("edtDoba", str(doba))
-        self.set_share(podil)
-
-    def result_lines(self):
-        return [row.text for row in self.driver.find_elements(By.CSS_SELECTOR, "#vysledky li")]
-
-    def expect_lines(self, expected):
-        try:
-            self.wait(lambda d: self.result_lines() == expected)
-        except TimeoutException:
-            self.assertEqual(self.result_lines(), expected)
-
-    def calculate(self, expected):
-        self.el("btnSpocitej").click()
-        self.expect_lines(expected)
-
-    def open_settings(self):
-        self.el("btnNastaveni").click()
-        self.wait(lambda d: self.el("frmNastav").get_attribute("open") is not None)
-        self.wait(lambda d: self.el("nast-spo1").get_attribute("value") != "")
-
-    def save_settings(self):
-        self.el("btnOk").click()
-        self.wait(lambda d: self.el("frmNastav").get_attribute("open") is None)
-
-    def settings_shown(self):
-        return self.driver.execute_script("""
-            const shown = {};
-            for (const e of document.querySelectorAll("#nastaveni [data-key]")) {
-                shown[e.dataset.key] = e.tagName === "SELECT" ? e.selectedIndex
-                    : e.tagName === "FIELDSET"
-                        ? [...e.querySelectorAll("input[type=radio]")].findIndex((b) => b.checked)
-                        : e.value;
-            }
-            return shown;""")
-
-    @staticmethod
-    def as_shown(settings):
-        return {key: (value if key in ("vel1", "vel2", "obd") else str(value))
-                for key, value in settings.items()}
-
-    def import_file(self, path):
-        self.el("souborIni").send_keys(str(path))
-        self.wait(lambda d: self.el("nastaveni-zprava").text != "")
-        return self.el("nastaveni-zprava").text
-
-    def assert_no_alert(self):
-        with self.assertRaises(NoAlertPresentException):
-            self.driver.switch_to.alert.text  # noqa: B018
-
-    def focused_id(self):
-        return self.driver.execute_script("return document.activeElement.id")
-
-    def dialog_open(self, dialog_id):
-        return self.el(dialog_id).get_attribute("open") is not None
+        if language == "C":
+            # What WebKitGTK reports under LANG=C.UTF-8, which Chromium never does itself.
+            self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=(
+                "Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' });"
+                "Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['C'] });"))
+        if phone:
+            self.browser.phone(width, height)
+        else:
+            # The window's size holds the browser's own frame: the page gets this one.
+            self.browser.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                             deviceScaleFactor=1, mobile=False)
+        if scheme != "light":
+            self.browser.colour_scheme(scheme)
 
     # The main view.
-
-    def test_example_lines_with_the_languages_separator(self):
-        for locale, separator in [("cs-CZ", ","), ("en-US", ".")]:
-            with self.subTest(locale=locale):
-                self.start_browser(locale)
-                self.open()
-                self.assertEqual(self.result_lines(), CAPTIONS)
-                self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   1%")
-                self.enter_garrison(100, 20, 10, 15)
-                self.calculate(lines(EXAMPLE, separator))
-                self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   15%")
-                self.assertFalse(self.el("chyba").is_displayed())
 
     def test_keyboard_alone_and_enter_in_a_field(self):
         self.open()
@@ -221,22 +98,6 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.el("edtLidi").get_attribute("value"), "-12")
         self.assertEqual(self.el("edtLidi").get_attribute("inputmode"), "numeric")
 
-    def paste_into(self, element_id, text):
-        """As pasted: not filtered."""
-        self.driver.execute_script(
-            "arguments[0].value = arguments[1];"
-            "arguments[0].dispatchEvent(new Event('input'));", self.el(element_id), text)
-
-    def field_message(self, element_id):
-        """The field's aria-invalid and the text of what describes it as an error."""
-        return self.driver.execute_script("""
-            const field = document.getElementById(arguments[0]);
-            const ids = (field.getAttribute("aria-describedby") || "").split(" ");
-            const box = ids.map((id) => document.getElementById(id))
-                .find((e) => e && e.id.endsWith("-chyba") && !e.hidden);
-            return [field.getAttribute("aria-invalid"), box ? box.textContent : null];""",
-            element_id)
-
     def test_a_field_that_is_no_integer_says_why_and_nothing_is_computed(self):
         self.open()
         self.enter_garrison(100, 20, 10, 15)
@@ -271,9 +132,6 @@ class PageTest(unittest.TestCase):
         for field, text in [("edtLidi", "$64"), ("edtKone", "+20"), ("edtDoba", "0x0A")]:
             self.paste_into(field, text)
         self.calculate(lines(EXAMPLE))
-
-    def focused_class(self):
-        return self.driver.execute_script("return document.activeElement.className")
 
     def test_link_parameters_are_read_as_the_fields_are(self):
         cases = [  # query, field, message
@@ -332,20 +190,6 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.el("chyba").is_displayed())
 
     # Settings.
-
-    def test_saved_setting_is_kept_after_a_reload_and_used(self):
-        self.open()
-        self.open_settings()
-        self.assertEqual(self.settings_shown(), self.as_shown(DEFAULTS))
-        self.type_into("nast-spo1", "14")
-        self.save_settings()
-        self.driver.refresh()
-        self.open_settings()
-        self.assertEqual(self.settings_shown(), self.as_shown({**DEFAULTS, "spo1": 14}))
-        self.keys(Keys.ESCAPE)
-        self.wait(lambda d: not self.dialog_open("frmNastav"))
-        self.enter_garrison(140, 90, 150, 40)
-        self.calculate(lines(FOOD_14))
 
     def test_closing_settings_without_saving_changes_nothing(self):
         self.open()
@@ -414,8 +258,7 @@ class PageTest(unittest.TestCase):
     def test_settings_buttons_in_sight_at_every_size(self):
         for width, height in [(360, 640), (360, 740), (1280, 800)]:
             with self.subTest(size=(width, height)):
-                self.start_browser("cs-CZ")
-                self.browser.phone(width, height) if width < 600 else None
+                self.start_browser("cs", width=width, height=height, phone=width < 600)
                 self.open()
                 self.open_settings()
                 hidden = self.driver.execute_script("""
@@ -428,16 +271,6 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(hidden, [])
 
     # Talvoran.ini export and import.
-
-    def write_file(self, name, content):
-        path = self.downloads / name
-        path.write_bytes(content if isinstance(content, bytes) else content.encode())
-        return path
-
-    def downloaded(self, name):
-        path = self.downloads / name
-        self.wait(lambda d: path.is_file() and not list(self.downloads.glob("*.crdownload")))
-        return path.read_bytes()
 
     def test_export_then_import_round_trip(self):
         self.open()
@@ -554,22 +387,6 @@ class PageTest(unittest.TestCase):
 
     # Offline, installing, layout, names.
 
-    def test_offline_reload_with_the_server_stopped(self):
-        own = SiteServer(SITE)
-        try:
-            self.driver.get(own.url)
-            self.wait(lambda d: d.execute_script(
-                "return navigator.serviceWorker.controller !== null"), timeout=30)
-            own.stop()
-            self.driver.refresh()
-            self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
-            self.enter_garrison(100, 20, 10, 15)
-            self.calculate(lines(EXAMPLE))
-            self.keys(Keys.F1)
-            self.wait(lambda d: self.el("napov").text.startswith("Nápověda"))
-        finally:
-            own.stop()
-
     def test_installable(self):
         self.open()
         manifest = self.browser.cdp("Page.getAppManifest")
@@ -606,9 +423,7 @@ class PageTest(unittest.TestCase):
         SCREENSHOTS.mkdir(parents=True, exist_ok=True)
         for scheme in ["light", "dark"]:
             with self.subTest(scheme=scheme):
-                self.start_browser("cs-CZ")
-                self.browser.phone(360, 740)
-                self.browser.colour_scheme(scheme)
+                self.start_browser("cs", scheme=scheme, width=360, height=740, phone=True)
                 self.open("?lidi=100&kone=20&doba=10&podil=15")
                 self.expect_lines(lines(EXAMPLE))
                 self.driver.save_screenshot(str(SCREENSHOTS / f"phone-{scheme}.png"))
@@ -638,5 +453,5 @@ class PageTest(unittest.TestCase):
 
 if __name__ == "__main__":
     if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        SITE = Path(sys.argv.pop(1)).resolve()
+        PageDriving.site_dir = Path(sys.argv.pop(1)).resolve()
     unittest.main(verbosity=2)

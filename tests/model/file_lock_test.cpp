@@ -1,0 +1,301 @@
+// Saves and reads against other writers: locks waited for in the kernel within a
+// deadline, a lock file where the file system has no flock, readers that never see
+// an in-place write half done, and the limits a save keeps to.
+
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/file_lock.h"
+#include "model/file_system.h"
+#include "model/ini_text.h"
+#include "model/profile_file.h"
+#include "model/safe_replace.h"
+#include "model/settings_file.h"
+#include "model/settings_text.h"
+#include "tests/support/swapped_system_calls.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using model::ReplaceFileText;
+using testsupport::AgeFile;
+using testsupport::ReadText;
+using testsupport::RunInChild;
+using testsupport::StartChild;
+using testsupport::SwappedSystemCalls;
+using testsupport::TempFolder;
+using testsupport::WaitForChild;
+using testsupport::WriteText;
+
+model::TextEdit Becomes(std::string text) {
+    return [text = std::move(text)](std::string_view) { return std::optional<std::string>(text); };
+}
+
+int NoLocks(int, int) {
+    errno = ENOLCK;
+    return -1;
+}
+
+// A child that takes an exclusive flock on path, says so through a pipe, holds the
+// lock for hold and lets it go by exiting. Returns its process id once it holds it.
+pid_t HoldLock(const std::filesystem::path& path, std::chrono::milliseconds hold) {
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        return -1;
+    }
+    const pid_t pid = StartChild([&] {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "x", 1) != 1) {
+            return 1;
+        }
+        ::usleep(static_cast<useconds_t>(hold.count() * 1000));
+        return 0;
+    });
+    ::close(ready[1]);
+    char byte = 0;
+    const bool held = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    return held ? pid : -1;
+}
+
+std::atomic<int> flock_calls{0};
+
+int CountedFlock(int fd, int operation) {
+    ++flock_calls;
+    return ::flock(fd, operation);
+}
+
+// A writer that another holds off waits in the kernel for the lock, not by trying
+// again and again, and gets it when the other lets go.
+TEST(FileLock, ASaveWaitsForTheLockWithoutPolling) {
+    TempFolder folder;
+    const auto file = folder / "a.ini";
+    WriteText(file, "[Data]\r\nz4=1\r\n");
+    const pid_t holder = HoldLock(folder.path(), 400ms);
+    ASSERT_GT(holder, 0);
+    SwappedSystemCalls swapped;
+    model::SystemCalls().flock = CountedFlock;
+    flock_calls = 0;
+    EXPECT_TRUE(ReplaceFileText(file, Becomes("[Data]\r\nz4=2\r\n")));
+    // The folder: one try and one blocked wait; the file: one try.
+    EXPECT_LE(flock_calls.load(), 4);
+    EXPECT_EQ(ReadText(file), "[Data]\r\nz4=2\r\n");
+    EXPECT_EQ(WaitForChild(holder), 0);
+}
+
+// A lock held past the wait refuses the save and leaves the file as it was.
+TEST(FileLock, ALockHeldPastTheWaitRefusesTheSave) {
+    TempFolder folder;
+    const auto file = folder / "a.ini";
+    WriteText(file, "[Data]\r\nz4=1\r\n");
+    const pid_t holder = HoldLock(folder.path(), 1500ms);
+    ASSERT_GT(holder, 0);
+    SwappedSystemCalls swapped;
+    model::SystemCalls().lockWait = 200ms;
+    EXPECT_FALSE(ReplaceFileText(file, Becomes("[Data]\r\nz4=2\r\n")));
+    EXPECT_EQ(ReadText(file), "[Data]\r\nz4=1\r\n");
+    EXPECT_EQ(WaitForChild(holder), 0);
+}
+
+// A flock that keeps failing with EINTR ends at the deadline; the child's alarm
+// ends a save that never returns.
+TEST(FileLock, EintrForeverEndsAtTheDeadline) {
+    TempFolder folder;
+    const auto file = folder / "a.ini";
+    WriteText(file, "[Data]\r\nz4=1\r\n");
+    const int code = RunInChild([&] {
+        ::alarm(20);
+        model::SystemCalls().lockWait = 200ms;
+        model::SystemCalls().flock = [](int, int) {
+            errno = EINTR;
+            return -1;
+        };
+        return ReplaceFileText(file, Becomes("[Data]\r\nz4=2\r\n")) ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadText(file), "[Data]\r\nz4=1\r\n");
+}
+
+// Without flock the lock is a lock file beside the file: there while the edit runs,
+// gone afterwards; a fresh one of another writer holds the save off, one left by a
+// killed writer is taken over.
+TEST(FileLock, WithoutFlockALockFileBesideTheFile) {
+    TempFolder folder;
+    const auto file = folder / "a.ini";
+    const auto lock = folder / "a.ini.lock";
+    WriteText(file, "[Data]\r\nz4=1\r\n");
+    SwappedSystemCalls swapped;
+    model::SystemCalls().flock = NoLocks;
+    model::SystemCalls().lockWait = 200ms;
+
+    bool locked_during_edit = false;
+    EXPECT_TRUE(ReplaceFileText(file, [&](std::string_view) {
+        locked_during_edit = std::filesystem::exists(lock);
+        return std::optional<std::string>("[Data]\r\nz4=2\r\n");
+    }));
+    EXPECT_TRUE(locked_during_edit);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.ini"}));
+
+    WriteText(lock, "");
+    EXPECT_FALSE(ReplaceFileText(file, Becomes("[Data]\r\nz4=3\r\n")));
+    EXPECT_EQ(ReadText(file), "[Data]\r\nz4=2\r\n");
+    EXPECT_TRUE(std::filesystem::exists(lock));
+
+    AgeFile(lock);
+    EXPECT_TRUE(ReplaceFileText(file, Becomes("[Data]\r\nz4=3\r\n")));
+    EXPECT_EQ(ReadText(file), "[Data]\r\nz4=3\r\n");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.ini"}));
+}
+
+std::string Key(int writer) {
+    std::string key = "k";
+    key += std::to_string(writer);
+    return key;
+}
+
+// Writers without flock in separate processes, each counting up a key of its own:
+// every save that reported success is in the file at the end.
+TEST(FileLock, WritersWithoutFlockLoseNoSave) {
+    TempFolder folder;
+    const auto file = folder / "a.ini";
+    constexpr int kWriters = 4;
+    constexpr int kSaves = 40;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.push_back(StartChild([&, w] {
+            model::SystemCalls().flock = NoLocks;
+            for (int i = 1; i <= kSaves; ++i) {
+                if (!model::WriteProfileString(file, "Data", Key(w), std::to_string(i))) {
+                    return 1;
+                }
+            }
+            return 0;
+        }));
+    }
+    for (const pid_t writer : writers) {
+        EXPECT_EQ(WaitForChild(writer), 0);
+    }
+    const std::string text = ReadText(file);
+    for (int w = 0; w < kWriters; ++w) {
+        EXPECT_EQ(model::ReadIniValue(text, "Data", Key(w)), std::to_string(kSaves)) << text;
+    }
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.ini"}));
+}
+
+// A reader waits while a writer holds the file's lock, and gives nothing when the
+// wait ends first, rather than a text that may be half written.
+TEST(FileLock, AReaderWaitsForTheFilesLock) {
+    TempFolder folder;
+    const auto file = folder / "a.ini";
+    WriteText(file, "[Data]\r\nz4=1\r\n");
+    const pid_t holder = HoldLock(file, 1500ms);
+    ASSERT_GT(holder, 0);
+    {
+        SwappedSystemCalls swapped;
+        model::SystemCalls().lockWait = 200ms;
+        const auto text = model::ReadFileTextOrError(file);
+        ASSERT_TRUE(std::holds_alternative<model::FileReadError>(text));
+        EXPECT_EQ(std::get<model::FileReadError>(text).error, EWOULDBLOCK);
+    }
+    EXPECT_EQ(model::ReadFileText(file), "[Data]\r\nz4=1\r\n");
+    EXPECT_EQ(WaitForChild(holder), 0);
+}
+
+// A hard-linked file is written in place; its readers see the old text or the new,
+// whole, never a mix or a tail of NULs.
+TEST(FileLock, ReadersOfAFileWrittenInPlaceSeeItWhole) {
+    TempFolder folder;
+    const auto file = folder / "a.ini";
+    const std::string a = "[Data]\r\nz4=" + std::string(50, '1') + "\r\n";
+    const std::string b = "[Data]\r\nz4=" + std::string(3000, '2') + "\r\n";
+    WriteText(file, a);
+    std::filesystem::create_hard_link(file, folder / "b.ini");
+    const pid_t writer = StartChild([&] {
+        for (int i = 0; i < 300; ++i) {
+            if (!ReplaceFileText(file, Becomes(i % 2 == 0 ? b : a))) {
+                return 1;
+            }
+        }
+        return 0;
+    });
+    int torn = 0;
+    int reads = 0;
+    int status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0) {
+        const std::optional<std::string> text = model::ReadFileText(folder / "b.ini");
+        ++reads;
+        torn += text != a && text != b;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+}
+
+// NUL bytes after the text are what a crash in an in-place write leaves; the next
+// save drops them, whether it writes in place or through a new file.
+TEST(FileLock, TheNextSaveDropsAJunkTailOfNuls) {
+    for (const bool linked : {false, true}) {
+        TempFolder folder;
+        const auto file = folder / "a.ini";
+        WriteText(file, std::string("[Data]\r\nz4=1\r\n\0\0\0\0\0\0", 20));
+        if (linked) {
+            std::filesystem::create_hard_link(file, folder / "b.ini");
+        }
+        ASSERT_TRUE(model::WriteProfileString(file, "Data", "z4", "2")) << linked;
+        EXPECT_EQ(ReadText(file), "[Data]\r\nz4=2\r\n") << linked;
+    }
+}
+
+// A save whose new text the reader would refuse is refused itself, before a byte of
+// the file changes.
+TEST(FileLock, ASavePastTheSizeLimitIsRefusedBeforeWriting) {
+    TempFolder folder;
+    const auto file = folder / "a.ini";
+    // 52,428,790 bytes, ten short of the limit: a comment line, then the section.
+    const std::string head = "[Data]\r\nz4=1\r\n;";
+    const std::string original =
+        head + std::string(model::kMaxReplaceFileSize - 10 - head.size() - 2, 'x') + "\r\n";
+    ASSERT_EQ(original.size(), 52'428'790u);
+    for (const bool linked : {false, true}) {
+        WriteText(file, original);
+        if (linked) {
+            std::filesystem::create_hard_link(file, folder / "b.ini");
+        }
+        EXPECT_FALSE(model::WriteProfileString(file, "Data", "z4", "123456789012"));
+        EXPECT_TRUE(ReadText(file) == original) << linked;
+        EXPECT_TRUE(model::WriteProfileString(file, "Data", "z4", "12345")) << linked;
+        EXPECT_EQ(std::filesystem::file_size(file), original.size() + 4);
+        std::filesystem::remove(folder / "b.ini");
+    }
+}
+
+// A first save that is refused takes away the folders it made for the file.
+TEST(FileLock, ARefusedFirstSaveLeavesNoFolders) {
+    TempFolder folder;
+    const auto file = folder / "config" / "talvoran" / "Talvoran.ini";
+    SwappedSystemCalls swapped;
+    model::SystemCalls().fsync = [](int fd) {
+        struct stat st {};
+        // Folders flush; the new file's flush fails, as on a full disk.
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            return 0;
+        }
+        errno = ENOSPC;
+        return -1;
+    };
+    EXPECT_THROW(model::UlozNastaveni(model::TNastaveni{}, file), model::EIniFileException);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The page in Debian's Firefox ESR, driven by puppeteer-core over WebDriver BiDi: the
+// cases that every engine passes (the example's lines in two languages and in one that
+// Intl rejects, a saved setting after a reload, an offline reload, axe on every view
+// in both schemes).
+// Usage: node --test tests/web/firefox.test.mjs   (TALVORAN_SITE, default build/web/site)
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { after, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const site = path.resolve(process.env.TALVORAN_SITE ?? path.join(root, 'build', 'web', 'site'));
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// Figures of the calculation's own table of cases, default settings unless named.
+const CAPTIONS = ['Sýpka:', 'Kuchyň:', 'Dřevník:', 'Cisterna:', 'Stáj:', 'Kasárna:', 'Zbrojnice:',
+  'Střelivo:', 'Celkem:', 'Hrad:'];
+const UNITS = [' hex', ' hex', ' hex', ' sáh', ' hex', ' hex', ' hex', ' hex', ' hex', ' hex'];
+const EXAMPLE = ['0.1', '0.7', '0.2', '4.8', '3.3', '11.1', '1', '6.45', '27.65', '184.3']; // 100 20 10 15
+const FOOD_14 = ['5.5', '0.9', '3.06', '138', '15', '15.6', '1.4', '9.03', '188.49', '471.2']; // 140 90 150 40, spo1 14
+const lines = (figures, separator = ',') => figures.map(
+  (figure, row) => `${CAPTIONS[row]}   ${figure.replace('.', separator)}${UNITS[row]}`);
+
+// scripts/serve-web's server on a free port, in a process of its own so that it can be stopped.
+async function serve() {
+  const code = `
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("serve_web", sys.argv[1])
+spec = importlib.util.spec_from_loader("serve_web", loader)
+module = importlib.util.module_from_spec(spec); loader.exec_module(module)
+server = module.make_server(sys.argv[2], "127.0.0.1", 0, quiet=True)
+print(server.server_address[1], flush=True)
+server.serve_forever()`;
+  const child = spawn('/usr/bin/python3', ['-c', code, path.join(root, 'scripts', 'serve-web'), site],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    child.stdout.once('data', (data) => resolve(Number(String(data).trim())));
+    child.once('exit', (status) => reject(new Error(`serve-web ended with ${status}`)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, stop: () => child.kill() };
+}
+
+const server = await serve();
+after(() => server.stop());
+
+// A fresh Firefox with the language and colour scheme given; its profile goes with it.
+async function firefox({ language = 'cs-CZ', scheme = 'light' } = {}) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: {
+      'intl.accept_languages': language,
+      // 0 dark, 1 light: what the page is told whatever the system says.
+      'layout.css.prefers-color-scheme.content-override': scheme === 'dark' ? 0 : 1,
+    },
+  });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800 });
+  return { browser, page };
+}
+
+async function withFirefox(options, body) {
+  const { browser, page } = await firefox(options);
+  try {
+    await body(page);
+  } finally {
+    await browser.close();
+  }
+}
+
+const resultLines = (page) => page.$$eval('#vysledky li', (rows) => rows.map((row) => row.textContent));
+
+async function expectLines(page, expected) {
+  try {
+    await page.waitForFunction((want) => JSON.stringify([...document.querySelectorAll('#vysledky li')]
+      .map((row) => row.textContent)) === want, { timeout: 15000 }, JSON.stringify(expected));
+  } catch {
+    assert.deepEqual(await resultLines(page), expected);
+  }
+}
+
+async function typeInto(page, selector, text) {
+  await page.focus(selector);
+  await page.$eval(selector, (field) => field.select());
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+}
+
+async function enterGarrison(page, lidi, kone, doba, podil) {
+  await typeInto(page, '#edtLidi', String(lidi));
+  await typeInto(page, '#edtKone', String(kone));
+  await typeInto(page, '#edtDoba', String(doba));
+  await page.focus('#sbar1');
+  await page.keyboard.press('Home');
+  for (let step = 1; step < podil; ++step) await page.keyboard.press('ArrowRight');
+}
+
+async function calculate(page, expected) {
+  await page.click('#btnSpocitej');
+  await expectLines(page, expected);
+}
+
+const dialogOpen = (page, id) => page.$eval(`#${id}`, (dialog) => dialog.open);
+
+async function openSettings(page) {
+  await page.click('#btnNastaveni');
+  await page.waitForFunction(() => document.getElementById('frmNastav').open &&
+    document.getElementById('nast-spo1').value !== '');
+}
+
+async function axeViolations(page) {
+  return page.evaluate(async (source) => {
+    // eslint-disable-next-line no-new-func
+    new Function(source)();
+    const rules = window.axe.getRules().map((rule) => rule.ruleId);
+    const result = await window.axe.run(document, {
+      runOnly: { type: 'rule', values: rules }, resultTypes: ['violations'],
+    });
+    return result.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))]);
+  }, axeSource);
+}
+
+test('the example\'s lines with the language\'s separator; a tag Intl rejects counts as Czech', async (t) => {
+  for (const [language, separator] of [['cs-CZ', ','], ['en-US', '.'], ['C', ',']]) {
+    await t.test(language, () => withFirefox({ language }, async (page) => {
+      await page.goto(server.url);
+      assert.equal(await page.evaluate(() => navigator.language), language);
+      assert.deepEqual(await resultLines(page), CAPTIONS);
+      await enterGarrison(page, 100, 20, 10, 15);
+      await calculate(page, lines(EXAMPLE, separator));
+      assert.equal(await page.$eval('#lbl4', (label) => label.textContent),
+        'Zabírá z plochy hradu:   15%');
+    }));
+  }
+});
+
+test('a saved setting is kept after a reload and used', () => withFirefox({}, async (page) => {
+  await page.goto(server.url);
+  await openSettings(page);
+  await typeInto(page, '#nast-spo1', '14');
+  await page.click('#btnOk');
+  await page.waitForFunction(() => !document.getElementById('frmNastav').open);
+  await page.reload();
+  await openSettings(page);
+  assert.equal(await page.$eval('#nast-spo1', (field) => field.value), '14');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('frmNastav').open);
+  await enterGarrison(page, 140, 90, 150, 40);
+  await calculate(page, lines(FOOD_14));
+}));
+
+test('an offline reload with the server stopped', () => withFirefox({}, async (page) => {
+  const own = await serve();
+  try {
+    await page.goto(own.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    own.stop();
+    await page.reload();
+    await enterGarrison(page, 100, 20, 10, 15);
+    await calculate(page, lines(EXAMPLE));
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => document.getElementById('napov').textContent.startsWith('Nápověda'));
+  } finally {
+    own.stop();
+  }
+}));
+
+test('axe finds no violation on any view in either scheme', async (t) => {
+  const views = [[null, null], ['btnNastaveni', 'frmNastav'], ['btnNapoveda', 'frmNapoveda'],
+    ['btnOProgramu', 'AboutBox']];
+  for (const scheme of ['light', 'dark']) {
+    await t.test(scheme, () => withFirefox({ scheme }, async (page) => {
+      await page.goto(`${server.url}?lidi=100&kone=20&doba=10&podil=15`);
+      await expectLines(page, lines(EXAMPLE));
+      assert.equal(await page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches),
+        scheme === 'dark');
+      for (const [button, dialog] of views) {
+        if (dialog) {
+          await page.click(`#${button}`);
+          await page.waitForFunction((id) => document.getElementById(id).open, {}, dialog);
+          if (dialog === 'frmNapoveda') {
+            await page.waitForFunction(() => document.getElementById('napov').textContent !== '');
+          }
+        }
+        assert.deepEqual(await axeViolations(page), [], dialog ?? 'main view');
+        if (dialog) {
+          await page.keyboard.press('Escape');
+          await page.waitForFunction((id) => !document.getElementById(id).open, {}, dialog);
+        }
+      }
+      await page.$eval('#edtLidi', (field) => {
+        field.value = 'abc';
+        field.dispatchEvent(new Event('input'));
+      });
+      await page.click('#btnSpocitej');
+      await page.waitForSelector('#edtLidi[aria-invalid="true"]');
+      assert.deepEqual(await axeViolations(page), [], 'a field with its message');
+      await page.goto(`${server.url}?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1`);
+      await page.waitForSelector('#chyba:not([hidden])');
+      assert.deepEqual(await axeViolations(page), [], 'a failed calculation');
+      assert.equal(await dialogOpen(page, 'frmNastav'), false);
+    }));
+  }
+});

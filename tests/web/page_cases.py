@@ -1,0 +1,295 @@
+"""What the page's tests share in every engine that Selenium drives: the figures they
+expect, driving the page, and the cases that each engine passes (the example's lines
+in two languages and in one that Intl rejects, a saved setting after a reload, an
+offline reload, axe on every view in both schemes, screenshots for a person).
+
+A test class mixes in PageDriving and EngineCases and gives start_browser(language,
+scheme="light", width=1280, height=800, phone=False), language "cs", "en" or "C".
+"""
+import os
+import tempfile
+from pathlib import Path
+
+from selenium.common.exceptions import NoAlertPresentException, TimeoutException
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from browser import ROOT, SiteServer, axe_violations
+
+SCREENSHOTS = Path(os.environ.get("TALVORAN_SCREENSHOTS", ROOT / "build" / "web" / "screenshots"))
+
+CAPTIONS = ["Sýpka:", "Kuchyň:", "Dřevník:", "Cisterna:", "Stáj:",
+            "Kasárna:", "Zbrojnice:", "Střelivo:", "Celkem:", "Hrad:"]
+UNITS = [" hex", " hex", " hex", " sáh", " hex", " hex", " hex", " hex", " hex", " hex"]
+KEYS = ["vel1", "vel2", "spo1", "spo2", "cep1", "cep2", "obd", "z1", "z2", "z3", "z4"]
+DEFAULTS = dict(zip(KEYS, [1, 2, 7, 7, 7, 7, 0, 30, 35, 120, 4000]))
+
+# Figures of the calculation's own table of cases, default settings unless named.
+EXAMPLE = ["0.1", "0.7", "0.2", "4.8", "3.3", "11.1", "1", "6.45", "27.65", "184.3"]  # 100 20 10 15
+WINTER_60 = ["0.7", "0.7", "2.97", "28.8", "3.3", "11.1", "1", "6.45", "55.02", "366.8"]  # obd 1
+SUMMER_60 = ["0.7", "0.7", "1.23", "28.8", "3.3", "11.1", "1", "6.45", "53.28", "355.2"]  # obd 0
+FOOD_14 = ["5.5", "0.9", "3.06", "138", "15", "15.6", "1.4", "9.03", "188.49", "471.2"]  # 140 90 150 40
+ZEROS = ["0"] * 10
+# The castle at a share of 1 % leaves the range that a figure can be rounded in.
+FAILING_LINK = "?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1"
+
+
+def lines(figures, separator=","):
+    return [f"{caption}   {figure.replace('.', separator)}{unit}"
+            for caption, figure, unit in zip(CAPTIONS, figures, UNITS)]
+
+
+def ini_text(settings):
+    return "[Data]\r\n" + "".join(f"{key}={settings[key]}\r\n" for key in KEYS)
+
+
+
+class PageDriving:
+    """The page served from site_dir for the whole class, a browser per test."""
+    site_dir = ROOT / "build" / "web" / "site"
+    server = None
+    browser = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = SiteServer(cls.site_dir)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.downloads = Path(tempfile.mkdtemp(prefix="talvoran-downloads-"))
+        self.start_browser("cs")
+
+    def tearDown(self):
+        self.browser.quit()
+
+    # Driving the page.
+
+    def open(self, query=""):
+        self.driver.get(self.server.url + query)
+        self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
+
+    def wait(self, condition, timeout=15, message=""):
+        return WebDriverWait(self.driver, timeout).until(condition, message)
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def type_into(self, element_id, text):
+        field = self.el(element_id)
+        field.clear()
+        field.send_keys(text)
+
+    def set_share(self, percent):
+        slider = self.el("sbar1")
+        slider.send_keys(Keys.HOME)
+        for _ in range(percent - 1):
+            slider.send_keys(Keys.ARROW_RIGHT)
+
+    def enter_garrison(self, lidi, kone, doba, podil):
+        self.type_into("edtLidi", str(lidi))
+        self.type_into("edtKone", str(kone))
+        self.type_into("edtDoba", str(doba))
+        self.set_share(podil)
+
+    def result_lines(self):
+        return [row.text for row in self.driver.find_elements(By.CSS_SELECTOR, "#vysledky li")]
+
+    def expect_lines(self, expected):
+        try:
+            self.wait(lambda d: self.result_lines() == expected)
+        except TimeoutException:
+            self.assertEqual(self.result_lines(), expected)
+
+    def calculate(self, expected):
+        self.el("btnSpocitej").click()
+        self.expect_lines(expected)
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(str(path))
+
+    def open_settings(self):
+        self.el("btnNastaveni").click()
+        self.wait(lambda d: self.el("frmNastav").get_attribute("open") is not None)
+        self.wait(lambda d: self.el("nast-spo1").get_attribute("value") != "")
+
+    def save_settings(self):
+        self.el("btnOk").click()
+        self.wait(lambda d: self.el("frmNastav").get_attribute("open") is None)
+
+    def settings_shown(self):
+        return self.driver.execute_script("""
+            const shown = {};
+            for (const e of document.querySelectorAll("#nastaveni [data-key]")) {
+                shown[e.dataset.key] = e.tagName === "SELECT" ? e.selectedIndex
+                    : e.tagName === "FIELDSET"
+                        ? [...e.querySelectorAll("input[type=radio]")].findIndex((b) => b.checked)
+                        : e.value;
+            }
+            return shown;""")
+
+    @staticmethod
+    def as_shown(settings):
+        return {key: (value if key in ("vel1", "vel2", "obd") else str(value))
+                for key, value in settings.items()}
+
+    def import_file(self, path):
+        self.el("souborIni").send_keys(str(path))
+        self.wait(lambda d: self.el("nastaveni-zprava").text != "")
+        return self.el("nastaveni-zprava").text
+
+    def assert_no_alert(self):
+        with self.assertRaises(NoAlertPresentException):
+            self.driver.switch_to.alert.text  # noqa: B018
+
+    def focused_id(self):
+        return self.driver.execute_script("return document.activeElement.id")
+
+    def dialog_open(self, dialog_id):
+        return self.el(dialog_id).get_attribute("open") is not None
+
+    def paste_into(self, element_id, text):
+        """As pasted: not filtered."""
+        self.driver.execute_script(
+            "arguments[0].value = arguments[1];"
+            "arguments[0].dispatchEvent(new Event('input'));", self.el(element_id), text)
+
+    def field_message(self, element_id):
+        """The field's aria-invalid and the text of what describes it as an error."""
+        return self.driver.execute_script("""
+            const field = document.getElementById(arguments[0]);
+            const ids = (field.getAttribute("aria-describedby") || "").split(" ");
+            const box = ids.map((id) => document.getElementById(id))
+                .find((e) => e && e.id.endsWith("-chyba") && !e.hidden);
+            return [field.getAttribute("aria-invalid"), box ? box.textContent : null];""",
+            element_id)
+
+    def focused_class(self):
+        return self.driver.execute_script("return document.activeElement.className")
+
+    def write_file(self, name, content):
+        path = self.downloads / name
+        path.write_bytes(content if isinstance(content, bytes) else content.encode())
+        return path
+
+    def downloaded(self, name):
+        path = self.downloads / name
+        self.wait(lambda d: path.is_file() and not list(self.downloads.glob("*.crdownload")))
+        return path.read_bytes()
+
+
+
+class EngineCases:
+    def test_example_lines_with_the_languages_separator(self):
+        # A language tag that Intl rejects ("C", as WebKitGTK says under LANG=C.UTF-8)
+        # counts as Czech.
+        for language, separator in [("cs", ","), ("en", "."), ("C", ",")]:
+            with self.subTest(language=language):
+                self.start_browser(language)
+                self.open()
+                self.assertEqual(self.result_lines(), CAPTIONS)
+                self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   1%")
+                self.enter_garrison(100, 20, 10, 15)
+                self.calculate(lines(EXAMPLE, separator))
+                self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   15%")
+                self.assertFalse(self.el("chyba").is_displayed())
+
+    def test_saved_setting_is_kept_after_a_reload_and_used(self):
+        self.open()
+        self.open_settings()
+        self.assertEqual(self.settings_shown(), self.as_shown(DEFAULTS))
+        self.type_into("nast-spo1", "14")
+        self.save_settings()
+        self.driver.refresh()
+        self.open_settings()
+        self.assertEqual(self.settings_shown(), self.as_shown({**DEFAULTS, "spo1": 14}))
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda d: not self.dialog_open("frmNastav"))
+        self.enter_garrison(140, 90, 150, 40)
+        self.calculate(lines(FOOD_14))
+
+    def test_offline_reload_with_the_server_stopped(self):
+        own = SiteServer(self.site_dir)
+        try:
+            self.driver.get(own.url)
+            self.wait(lambda d: d.execute_script(
+                "return navigator.serviceWorker.controller !== null"), timeout=30)
+            own.stop()
+            self.driver.refresh()
+            self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
+            self.enter_garrison(100, 20, 10, 15)
+            self.calculate(lines(EXAMPLE))
+            self.keys(Keys.F1)
+            self.wait(lambda d: self.el("napov").text.startswith("Nápověda"))
+        finally:
+            own.stop()
+
+    # Accessibility and looks.
+
+    VIEWS = [(None, None), ("btnNastaveni", "frmNastav"), ("btnNapoveda", "frmNapoveda"),
+             ("btnOProgramu", "AboutBox")]
+
+    def show_view(self, button, dialog):
+        if dialog:
+            self.el(button).click()
+            self.wait(lambda d: self.dialog_open(dialog))
+            if dialog == "frmNapoveda":
+                self.wait(lambda d: self.el("napov").text != "")
+
+    def close_view(self, dialog):
+        if dialog:
+            self.keys(Keys.ESCAPE)
+            self.wait(lambda d: not self.dialog_open(dialog))
+
+    def test_axe_finds_no_violation_on_any_view_in_either_scheme(self):
+        for scheme in ["light", "dark"]:
+            self.start_browser("cs", scheme=scheme)
+            self.open("?lidi=100&kone=20&doba=10&podil=15")
+            self.expect_lines(lines(EXAMPLE))
+            for button, dialog in self.VIEWS:
+                with self.subTest(scheme=scheme, view=dialog or "main"):
+                    self.show_view(button, dialog)
+                    self.assertEqual(axe_violations(self.driver), [])
+                    self.close_view(dialog)
+            # A field with its message and the summary above the form.
+            self.paste_into("edtLidi", "abc")
+            self.el("btnSpocitej").click()
+            self.wait(lambda d: self.field_message("edtLidi")[0] == "true")
+            with self.subTest(scheme=scheme, view="field with its message"):
+                self.assertEqual(axe_violations(self.driver), [])
+            self.driver.get(self.server.url + FAILING_LINK)
+            self.wait(lambda d: self.el("chyba").is_displayed())
+            with self.subTest(scheme=scheme, view="failed calculation"):
+                self.assertEqual(axe_violations(self.driver), [])
+
+    def test_screenshots_for_a_person(self):
+        """Main view, a field with its message, the settings dialog with its buttons and a
+        failed calculation, at 360×740 and 1280×800 in both schemes, into SCREENSHOTS."""
+        SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+        for scheme in ["light", "dark"]:
+            for width, height in [(360, 740), (1280, 800)]:
+                self.start_browser("cs", scheme=scheme, width=width, height=height,
+                                   phone=width < 600)
+                name = f"{self.engine}-{width}x{height}-{scheme}"
+                self.open("?lidi=100&kone=20&doba=10&podil=15")
+                self.expect_lines(lines(EXAMPLE))
+                self.screenshot(SCREENSHOTS / f"{name}-main.png")
+                self.paste_into("edtKone", "12,5")
+                self.el("btnSpocitej").click()
+                self.wait(lambda d: self.field_message("edtKone")[0] == "true")
+                self.screenshot(SCREENSHOTS / f"{name}-message.png")
+                self.open_settings()
+                self.screenshot(SCREENSHOTS / f"{name}-settings.png")
+                self.assertTrue(self.el("btnOk").is_displayed())
+                self.keys(Keys.ESCAPE)
+                self.wait(lambda d: not self.dialog_open("frmNastav"))
+                self.open(FAILING_LINK)
+                self.wait(lambda d: self.el("chyba").is_displayed())
+                self.screenshot(SCREENSHOTS / f"{name}-failed.png")
