@@ -27,12 +27,14 @@
 #include "model/settings_text.h"
 #include "tests/support/swapped_system_calls.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_edit.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using model::ReplaceFileText;
 using testsupport::AgeFile;
+using testsupport::Becomes;
 using testsupport::ReadText;
 using testsupport::RunInChild;
 using testsupport::StartChild;
@@ -40,10 +42,6 @@ using testsupport::SwappedSystemCalls;
 using testsupport::TempFolder;
 using testsupport::WaitForChild;
 using testsupport::WriteText;
-
-model::TextEdit Becomes(std::string text) {
-    return [text = std::move(text)](std::string_view) { return std::optional<std::string>(text); };
-}
 
 int NoLocks(int, int) {
     errno = ENOLCK;
