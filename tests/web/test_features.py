@@ -14,11 +14,9 @@ import unittest
 from pathlib import Path
 from urllib.parse import parse_qsl, urlsplit
 
-from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from browser import Browser, SiteServer  # noqa: E402
@@ -36,7 +34,8 @@ BUTTON_CAPTIONS = ["Spočítej", "Nastavení", "Nápověda", "O Programu", "Kop�
 SPO1_14 = "Spotřeba jídla vojáků: 14 čenů/týden"
 
 
-class FeatureTest(unittest.TestCase):
+class FeatureTest(PageDriving, unittest.TestCase):
+    """PageDriving's helpers, with this class's own server, browser and addresses."""
     site = PageDriving.site_dir
 
     @classmethod
@@ -64,28 +63,6 @@ class FeatureTest(unittest.TestCase):
     def open(self, address=None):
         self.driver.get(address or self.server.url)
         self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
-
-    def wait(self, condition, timeout=15, message=""):
-        return WebDriverWait(self.driver, timeout).until(condition, message)
-
-    def el(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
-
-    def result_lines(self):
-        return [row.text for row in self.driver.find_elements(By.CSS_SELECTOR, "#vysledky li")]
-
-    def expect_lines(self, expected):
-        try:
-            self.wait(lambda d: self.result_lines() == expected)
-        except TimeoutException:
-            self.assertEqual(self.result_lines(), expected)
-
-    def enter_garrison(self, lidi, kone, doba, podil):
-        for field, value in [("edtLidi", lidi), ("edtKone", kone), ("edtDoba", doba)]:
-            self.el(field).clear()
-            self.el(field).send_keys(str(value))
-        slider = self.el("sbar1")
-        slider.send_keys(Keys.HOME, *[Keys.ARROW_RIGHT] * (podil - 1))
 
     def calculate(self, garrison, expected):
         self.enter_garrison(*garrison)
