@@ -115,13 +115,17 @@ inline void Type(QWidget* widget, const QString& text, int key = 0,
     QApplication::sendEvent(widget, &release);
 }
 
+// How long a wait for the window system may take: generous, as a busy machine
+// can hold a test back for seconds.
+constexpr int kPatienceMs = 60000;
+
 // Shows a window, waits until it is active and puts the focus on control, as a
 // click or Tab would leave it. A failure fails the running test.
 inline void ShowFocused(platform::Form& window, QWidget* control) {
     window.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, kPatienceMs));
     control->setFocus(Qt::OtherFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), control);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control, kPatienceMs);
 }
 
 // Runs the application's event loop as the program does; a watchdog ends it
@@ -130,7 +134,7 @@ inline int RunWithWatchdog(platform::Application* app) {
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, app, [] { QApplication::exit(99); });
-    watchdog.start(10000);
+    watchdog.start(kPatienceMs);
     return app->Run();
 }
 

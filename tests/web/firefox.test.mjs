@@ -208,3 +208,117 @@ test('axe finds no violation on any view in either scheme', async (t) => {
     }));
   }
 });
+
+// The link and the comparison (the Chromium and WebKit tests have the same cases).
+const SUMMER_60 = ['0.7', '0.7', '1.23', '28.8', '3.3', '11.1', '1', '6.45', '53.28', '355.2']; // 100 20 60 15
+const EXAMPLE_HEADING = '100 lidí, 20 koní, 10 týdnů, 15 %';
+const SUMMER_HEADING = '100 lidí, 20 koní, 60 týdnů, 15 %';
+const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.innerText.trim());
+const query = (page) => page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
+
+async function addToComparison(page, heading) {
+  await page.click('#btnPorovnat');
+  await page.waitForFunction((want) => document.getElementById('porovnaniZprava').textContent === want,
+    {}, `Do porovnání přidána posádka ${heading}.`);
+}
+
+const columns = (page) => page.$$eval('#tabPorovnani thead th[scope=col]',
+  (cells) => cells.map((cell) => cell.textContent));
+
+test('a link opened in a fresh profile shows the same lines', async () => {
+  let link;
+  await withFirefox({}, async (page) => {
+    await page.goto(server.url);
+    await enterGarrison(page, 100, 20, 10, 15);
+    await calculate(page, lines(EXAMPLE));
+    assert.deepEqual(await query(page), { lidi: '100', kone: '20', doba: '10', podil: '15' });
+    link = page.url();
+  });
+  await withFirefox({}, async (page) => {
+    await page.goto(link);
+    await expectLines(page, lines(EXAMPLE));
+  });
+});
+
+test('a link\'s settings apply to its view until "Uložit" keeps them', async () => {
+  let link;
+  await withFirefox({}, async (page) => {
+    await page.goto(server.url);
+    await openSettings(page);
+    await typeInto(page, '#nast-spo1', '14');
+    await page.click('#btnOk');
+    await page.waitForFunction(() => !document.getElementById('frmNastav').open);
+    await enterGarrison(page, 140, 90, 150, 40);
+    await calculate(page, lines(FOOD_14));
+    assert.equal((await query(page)).spo1, '14');
+    link = page.url();
+  });
+  await withFirefox({}, async (page) => {
+    await page.goto(link);
+    await expectLines(page, lines(FOOD_14));
+    assert.equal(await textOf(page, 'odkazSeznam'), 'Spotřeba jídla vojáků: 14 čenů/týden');
+    await page.goto(server.url);
+    await openSettings(page);
+    assert.equal(await page.$eval('#nast-spo1', (field) => field.value), '7');
+    await page.keyboard.press('Escape');
+    await page.goto(link);
+    await expectLines(page, lines(FOOD_14));
+    await page.focus('#btnUlozitOdkaz');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() =>
+      document.getElementById('odkazText').textContent === 'Nastavení z odkazu je uloženo.');
+    await page.goto(server.url);
+    await openSettings(page);
+    assert.equal(await page.$eval('#nast-spo1', (field) => field.value), '14');
+  });
+});
+
+test('two garrisons compared, kept after a reload, one removed; the tab-separated copy',
+  () => withFirefox({}, async (page) => {
+    await page.goto(server.url);
+    await enterGarrison(page, 100, 20, 10, 15);
+    await calculate(page, lines(EXAMPLE));
+    await addToComparison(page, EXAMPLE_HEADING);
+    await enterGarrison(page, 100, 20, 60, 15);
+    await calculate(page, lines(SUMMER_60));
+    await addToComparison(page, SUMMER_HEADING);
+    await page.reload();
+    await page.waitForFunction(() => document.querySelectorAll('#tabPorovnani thead th').length === 2);
+    assert.deepEqual(await columns(page), [EXAMPLE_HEADING, SUMMER_HEADING]);
+    const rows = CAPTIONS.map((caption, row) => `${caption.slice(0, -1)} (${UNITS[row].trim()})`);
+    // What the page hands the clipboard, caught before it.
+    await page.evaluate(() => {
+      window.copied = [];
+      Object.defineProperty(navigator, 'clipboard', {
+        configurable: true, value: { writeText: async (text) => { window.copied.push(text); } },
+      });
+    });
+    await page.click('#btnKopirovatTabulku');
+    await page.waitForFunction(() =>
+      document.getElementById('porovnaniZprava').textContent === 'Tabulka je ve schránce.');
+    assert.deepEqual(await page.evaluate(() => window.copied), [
+      `\t${EXAMPLE_HEADING}\t${SUMMER_HEADING}\n` + rows.map((header, row) =>
+        `${header}\t${EXAMPLE[row].replace('.', ',')}\t${SUMMER_60[row].replace('.', ',')}\n`).join('')]);
+    await page.focus('#tabPorovnani .odebrat');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((want) => document.getElementById('porovnaniZprava').textContent === want,
+      {}, `Z porovnání odebrána posádka ${EXAMPLE_HEADING}.`);
+    await page.reload();
+    await page.waitForFunction(() => document.querySelectorAll('#tabPorovnani thead th').length === 1);
+    assert.deepEqual(await columns(page), [SUMMER_HEADING]);
+  }));
+
+test('axe finds no violation in the comparison or a link\'s notice', () => withFirefox({}, async (page) => {
+  await page.goto(server.url);
+  await enterGarrison(page, 100, 20, 10, 15);
+  await calculate(page, lines(EXAMPLE));
+  await addToComparison(page, EXAMPLE_HEADING);
+  await openSettings(page);
+  await typeInto(page, '#nast-spo1', '14');
+  await page.click('#btnOk');
+  await page.waitForFunction(() => !document.getElementById('frmNastav').open);
+  assert.deepEqual(await axeViolations(page), [], 'a column with other settings');
+  await page.goto(`${server.url}?lidi=100&kone=20&doba=10&podil=15`);
+  await page.waitForSelector('#odkaz:not([hidden])');
+  assert.deepEqual(await axeViolations(page), [], 'a link\'s notice');
+}));

@@ -12,13 +12,14 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from browser import WebKit  # noqa: E402
+from feature_cases import FeatureCases  # noqa: E402
 from page_cases import EngineCases, PageDriving  # noqa: E402
 
 # WebKitGTK takes the page's language from the process's locale.
 LANGS = {"cs": "cs_CZ.UTF-8", "en": "en_US.UTF-8", "C": "C.UTF-8"}
 
 
-class WebKitTest(EngineCases, PageDriving, unittest.TestCase):
+class WebKitTest(EngineCases, FeatureCases, PageDriving, unittest.TestCase):
     engine = "webkit"
 
     # The MiniBrowser's window is no narrower than its toolbar, about 450 pixels; a
