@@ -7,11 +7,12 @@ namespace app {
 
 // What the program does with its command line, decided before the application
 // object exists, so that none of it opens a window or needs a display:
-// --help prints the Czech usage and --version "Talvoran 1.0.0.8" to standard
-// output, each returning 0; any other argument prints one line to standard
-// error and returns 2. Returns nothing when the program should go on and open
-// its window (a display that cannot be reached is DisplayWatch's business).
-// HandleCommandLine({"talvoran", "--version"}) -> 0, "Talvoran 1.0.0.8" printed
+// --help prints the Czech usage and --version "Talvoran " with the project's
+// version to standard output, each returning 0; any other argument prints one
+// line to standard error and returns 2. Returns nothing when the program should
+// go on and open its window (a display that cannot be reached is DisplayWatch's
+// business).
+// HandleCommandLine({"talvoran", "--version"}) -> 0, "Talvoran 1.2.3.4" printed for 1.2.3.4
 std::optional<int> HandleCommandLine(int argc, char** argv);
 
 // Why the display that Qt would use cannot be reached; empty when it can, or

@@ -10,6 +10,7 @@
 
 #include "cli/garrison_text.h"
 #include "cli/quoted_text.h"
+#include "model/figures.h"
 
 namespace cli {
 
@@ -175,7 +176,8 @@ BatchLine ReadObject(std::string_view line) {
     if (const auto repeated = RepeatedKey(members)) {
         return BadLine{"klíč " + Quoted(*repeated) + " je v řádku dvakrát"};
     }
-    constexpr GarrisonTexts kMembers{"lidi", "kone", "doba", "podil"};
+    constexpr GarrisonTexts kMembers{model::kInputKeys[0].key, model::kInputKeys[1].key,
+                                     model::kInputKeys[2].key, model::kInputKeys[3].key};
     std::array<std::optional<ValueText>, 4> texts;
     BatchGarrison garrison;
     for (const Member& member : members) {
@@ -187,8 +189,12 @@ BatchLine ReadObject(std::string_view line) {
                 return std::move(*bad);
             }
         } else {
-            return BadLine{"neznámý klíč " + Quoted(member.shownKey) +
-                           " (klíče: lidi kone doba podil nastaveni)"};
+            std::string keys;
+            for (const std::string_view name : kMembers) {
+                keys.append(name).append(" ");
+            }
+            return BadLine{"neznámý klíč " + Quoted(member.shownKey) + " (klíče: " + keys +
+                           "nastaveni)"};
         }
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {

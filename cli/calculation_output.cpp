@@ -7,6 +7,7 @@
 #include <span>
 
 #include "model/error_text.h"
+#include "model/figures.h"
 #include "model/result_text.h"
 
 namespace cli {
@@ -15,7 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::size_t kCsvFields = 4 + model::kFigureCount;
+constexpr std::size_t kInputs = std::size(model::kInputKeys);
+constexpr std::size_t kCsvFields = kInputs + model::kFigureCount;
 
 // A figure as a JSON number. A whole figure is written as an integer ("2", not
 // JSON's "2.0"), the shortest text of the same value, below 10^15, from where the
@@ -31,8 +33,10 @@ Json Number(double value) {
 std::string JsonLine(const Calculation& calculation, char32_t separator) {
     const model::TZadani& input = calculation.input;
     Json json;
-    json["zadani"] = {
-        {"Lidi", input.Lidi}, {"Kone", input.Kone}, {"Doba", input.Doba}, {"Podil", input.Podil}};
+    Json& inputs = json["zadani"] = Json::object();
+    for (const model::InputKey& key : model::kInputKeys) {
+        inputs[std::string(key.key)] = input.*key.field;
+    }
     Json& settings = json["nastaveni"] = Json::object();
     for (const model::SettingsKey& key : model::kSettingsKeys) {
         settings[key.name] = calculation.settings.*key.field;
@@ -41,7 +45,7 @@ std::string JsonLine(const Calculation& calculation, char32_t separator) {
     for (std::size_t row = 0; row < calculation.computed; ++row) {
         const auto figure = model::Figure(row);
         const double value = calculation.figures[row];
-        figures[std::string(model::FigureName(figure))] = {
+        figures[std::string(model::RowOf(figure).key)] = {
             {"hodnota", Number(value)}, {"text", model::ResultLine(figure, value, separator)}};
     }
     if (!calculation.failure.empty()) {
@@ -56,18 +60,17 @@ std::string CsvRow(const Calculation& calculation) {
     // Kept from row to row: a batch of a million rows would otherwise spend a
     // tenth of its time making and freeing the array.
     thread_local Json row = Json::array();
-    row.get_ref<Json::array_t&>().resize(4 + calculation.computed);
-    row[0] = input.Lidi;
-    row[1] = input.Kone;
-    row[2] = input.Doba;
-    row[3] = input.Podil;
+    row.get_ref<Json::array_t&>().resize(kInputs + calculation.computed);
+    for (std::size_t i = 0; i < kInputs; ++i) {
+        row[i] = input.*model::kInputKeys[i].field;
+    }
     for (std::size_t i = 0; i < calculation.computed; ++i) {
-        row[4 + i] = Number(calculation.figures[i]);
+        row[kInputs + i] = Number(calculation.figures[i]);
     }
     std::string text = row.dump();
     text.back() = ',';
     text.erase(0, 1);
-    text.append(kCsvFields - 4 - calculation.computed, ',');
+    text.append(kCsvFields - kInputs - calculation.computed, ',');
     text.back() = '\n';
     return text;
 }

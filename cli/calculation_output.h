@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/calculation.h"
+#include "model/figures.h"
 #include "model/settings.h"
 
 namespace cli {
@@ -30,17 +31,50 @@ struct Calculation {
 // failed figure and is kept as failure. Never throws a calculation error.
 Calculation Calculate(const model::TNastaveni& settings, const model::TZadani& input);
 
-// The CSV header: the four inputs and the ten figures, lower-case field names.
-inline constexpr std::string_view kCsvHeader =
-    "lidi,kone,doba,podil,sypka,kuchyn,drevnik,cisterna,staj,kasarna,zbrojnice,strelivo,"
-    "celkem,hrad\n";
+namespace detail {
+// The CSV header's characters, made at compile time from the tables.
+constexpr std::size_t CsvHeaderSize() {
+    std::size_t size = 0;
+    for (const model::InputKey& key : model::kInputKeys) {
+        size += key.key.size() + 1;
+    }
+    for (const model::FigureRow& figure : model::kFigures) {
+        size += figure.key.size() + 1;
+    }
+    return size;
+}
+constexpr std::array<char, CsvHeaderSize()> CsvHeaderChars() {
+    std::array<char, CsvHeaderSize()> chars{};
+    std::size_t at = 0;
+    const auto add = [&](std::string_view key) {
+        for (const char c : key) {
+            chars[at++] = c;
+        }
+        chars[at++] = ',';
+    };
+    for (const model::InputKey& key : model::kInputKeys) {
+        add(key.key);
+    }
+    for (const model::FigureRow& figure : model::kFigures) {
+        add(figure.key);
+    }
+    chars[at - 1] = '\n';
+    return chars;
+}
+inline constexpr std::array<char, CsvHeaderSize()> kCsvHeaderChars = CsvHeaderChars();
+}  // namespace detail
+
+// The CSV header: the keys of the four inputs and the ten figures, as in JSON.
+// "lidi,kone,doba,podil,sypka,…,hrad\n"
+inline constexpr std::string_view kCsvHeader(detail::kCsvHeaderChars.data(),
+                                             detail::kCsvHeaderChars.size());
 
 // A calculation as format gives it, ending in "\n":
 // kText: model::ResultText with separator (the lines computed, no failure line);
 // kCsv: the four inputs and the figures as the shortest decimal that reads back as
 //   the same double, "." as separator, an empty field for each figure not computed;
-// kJson: {"zadani":{"Lidi":…},"nastaveni":{"vel1":…},"rozlohy":{"Sypka":{"hodnota":
-//   0.1,"text":"Sýpka:   0.1 hex"},…}} with "chyba" after the figures when it failed;
+// kJson: {"zadani":{"lidi":…},"nastaveni":{"vel1":…},"rozlohy":{"sypka":{"hodnota":
+//   0.1,"text":model::ResultLine(…)},…}} with "chyba" after the figures when it failed;
 //   numbers shortest as in CSV, texts with separator.
 std::string FormatCalculation(const Calculation& calculation, Format format, char32_t separator);
 

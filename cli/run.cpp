@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "cli/exit_status.h"
 #include "cli/file_text.h"
 #include "cli/quoted_text.h"
+#include "cli/setting_value.h"
 #include "model/decimal_separator.h"
 #include "model/number_text.h"
 #include "model/settings_file.h"
@@ -20,7 +22,7 @@ namespace cli {
 
 namespace {
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpHead =
     "Použití: talvoran-calc [PŘEPÍNAČE] LIDI KONE DOBA PODIL\n"
     "         talvoran-calc --batch [PŘEPÍNAČE] < VSTUP\n"
     "Spočítá rozlohy budov hradu pro posádku, stejně jako tlačítko Spočítej\n"
@@ -43,9 +45,9 @@ constexpr std::string_view kHelp =
     "                      na vstupu i na výstupu\n"
     "  --settings SOUBOR   nastavení posádky z tohoto souboru místo souboru\n"
     "                      programu (soubor se nikdy nezapisuje)\n"
-    "  --defaults          výchozí nastavení; žádný soubor se nečte\n"
-    "  --set KLÍČ=HODNOTA  jedno nastavení navrch, lze opakovat; klíče vel1 vel2\n"
-    "                      spo1 spo2 cep1 cep2 obd z1 z2 z3 z4 (man talvoran-calc)\n"
+    "  --defaults          výchozí nastavení; žádný soubor se nečte\n";
+// Then --set with the settings' keys, and:
+constexpr std::string_view kHelpTail =
     "  -h, --help          vypíše tuto nápovědu\n"
     "  --version           vypíše verzi\n"
     "\n"
@@ -53,6 +55,48 @@ constexpr std::string_view kHelp =
     "LANG). Návratový kód: 0 spočítáno, 1 výpočet nebo řádek dávky selhal\n"
     "(vypíše se, co se spočítat stihlo), 2 chybné argumenty, 3 soubor nelze číst\n"
     "nebo výstup zapsat.\n";
+
+// The help's width in characters, and where the options' descriptions begin.
+constexpr std::size_t kHelpWidth = 78;
+constexpr std::string_view kOptionIndent = "                      ";
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return count;
+}
+
+// An option and its description, broken between words to the help's width.
+std::string OptionHelp(std::string_view option, std::string_view description) {
+    std::string text(option);
+    std::size_t width = CharacterCount(option);
+    bool first = true;
+    while (!description.empty()) {
+        const std::size_t end = std::min(description.find(' '), description.size());
+        const std::string_view word = description.substr(0, end);
+        description.remove_prefix(std::min(end + 1, description.size()));
+        if (!first && width + 1 + CharacterCount(word) > kHelpWidth) {
+            text.append("\n").append(kOptionIndent);
+            width = kOptionIndent.size();
+        } else if (!first) {
+            text.push_back(' ');
+            ++width;
+        }
+        text.append(word);
+        width += CharacterCount(word);
+        first = false;
+    }
+    return text + "\n";
+}
+
+std::string HelpText() {
+    return std::string(kHelpHead) +
+           OptionHelp("  --set KLÍČ=HODNOTA  ", "jedno nastavení navrch, lze opakovat; klíče " +
+                                                    SettingKeyList() + " (man talvoran-calc)") +
+           std::string(kHelpTail);
+}
 
 void Print(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -155,7 +199,7 @@ int Finish(int status, std::FILE* out, std::FILE* err) {
 int Run(const Request& request, const Streams& streams) {
     switch (request.action) {
         case Request::Action::kHelp:
-            Print(streams.out, kHelp);
+            Print(streams.out, HelpText());
             return Finish(kComputed, streams.out, streams.err);
         case Request::Action::kVersion:
             Print(streams.out, "talvoran-calc " TALVORAN_VERSION "\n");

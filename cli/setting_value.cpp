@@ -1,6 +1,5 @@
 #include "cli/setting_value.h"
 
-#include <array>
 #include <cstddef>
 
 #include "cli/integer_text.h"
@@ -11,29 +10,44 @@ namespace cli {
 
 namespace {
 
-enum class Choice { kSizeClass, kSeason, kAnyInteger };
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
-// What the settings window offers for each key, in the order of model::kSettingsKeys,
-// and the caption it shows where it offers a choice of a few.
-struct SettingInfo {
-    Choice choice;
-    std::string_view caption;
-};
-constexpr std::array<SettingInfo, std::size(model::kSettingsKeys)> kInfo{{
-    {Choice::kSizeClass, "Velikost vojáků"},
-    {Choice::kSizeClass, "Velikost koní"},
-    {Choice::kAnyInteger, {}},
-    {Choice::kAnyInteger, {}},
-    {Choice::kAnyInteger, {}},
-    {Choice::kAnyInteger, {}},
-    {Choice::kSeason, "Období"},
-    {Choice::kAnyInteger, {}},
-    {Choice::kAnyInteger, {}},
-    {Choice::kAnyInteger, {}},
-    {Choice::kAnyInteger, {}},
-}};
+// Whether two keys are the same but for the letter case of ASCII letters, as the
+// settings file compares them.
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
-std::string KeyList() {
+// The caption without the colon the window puts after it.
+std::string_view Named(const model::SettingsKey& key) {
+    std::string_view caption = key.caption;
+    if (caption.ends_with(':')) {
+        caption.remove_suffix(1);
+    }
+    return caption;
+}
+
+// What a setting takes: "0 (A), 1 (B) nebo 2 (C)", "od 0 do 10".
+std::string Accepted(const model::SettingsKey& key) {
+    if (key.choices.empty()) {
+        return "od " + model::FormatInteger(key.min) + " do " + model::FormatInteger(key.max);
+    }
+    return model::ChoicesText(key, true);
+}
+
+}  // namespace
+
+std::string SettingKeyList() {
     std::string list;
     for (const model::SettingsKey& key : model::kSettingsKeys) {
         list += list.empty() ? "" : " ";
@@ -42,33 +56,28 @@ std::string KeyList() {
     return list;
 }
 
-}  // namespace
-
 std::variant<SettingOverride, std::string> ReadSetting(std::string_view key,
                                                        std::string_view value) {
-    std::size_t index = 0;
-    while (index < kInfo.size() && key != model::kSettingsKeys[index].name) {
-        ++index;
+    const model::SettingsKey* row = nullptr;
+    for (const model::SettingsKey& candidate : model::kSettingsKeys) {
+        if (SameKey(key, candidate.name)) {
+            row = &candidate;
+        }
     }
-    if (index == kInfo.size()) {
-        return "neznámý klíč nastavení " + Quoted(key) + " (klíče: " + KeyList() + ")";
+    if (row == nullptr) {
+        return "neznámý klíč nastavení " + Quoted(key) + " (klíče: " + SettingKeyList() + ")";
     }
-    const std::string name = "nastavení " + std::string(key);
+    const std::string name = "nastavení " + std::string(row->name);
     auto read = ReadInteger(name, value);
     if (const std::string* error = std::get_if<std::string>(&read)) {
         return *error;
     }
     const std::int32_t number = std::get<std::int32_t>(read);
-    const SettingInfo& info = kInfo[index];
-    const std::string refusal = name + " (" + std::string(info.caption) + ") musí být ";
-    const std::string given = ", ne " + model::FormatInteger(number);
-    if (info.choice == Choice::kSizeClass && (number < 0 || number > 2)) {
-        return refusal + "0 (A), 1 (B) nebo 2 (C)" + given;
+    if (!model::Accepts(*row, number)) {
+        return name + " (" + std::string(Named(*row)) + ") musí být " + Accepted(*row) + ", ne " +
+               model::FormatInteger(number);
     }
-    if (info.choice == Choice::kSeason && (number < 0 || number > 1)) {
-        return refusal + "0 (V létě) nebo 1 (V zimě)" + given;
-    }
-    return SettingOverride{model::kSettingsKeys[index].field, number};
+    return SettingOverride{row->field, number};
 }
 
 void ApplySettings(model::TNastaveni& settings, std::span<const SettingOverride> overrides) {

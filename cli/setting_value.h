@@ -16,14 +16,18 @@ struct SettingOverride {
     std::int32_t value;
 };
 
-// A setting named by its settings-file key (vel1 … z4, letter case as written
-// there) with its value as text, accepted when the settings window could store
-// it: a size class (vel1, vel2) 0, 1 or 2 (A, B, C), a season (obd) 0 or 1
-// (summer, winter), any 32-bit integer for the others, written as ParseInteger
-// reads it. On refusal the Czech message names the key:
-// ReadSetting("obd", "5") -> "nastavení obd (Období) musí být 0 (V létě) nebo 1 (V zimě), ne 5"
+// A setting named by its settings-file key (model::kSettingsKeys) in any letter
+// case, as the settings file reads it, with its value as text written as
+// ParseInteger reads it; accepted when the settings window could store it
+// (model::Accepts): one of its choices by number, or within its range. On
+// refusal the Czech message names the key:
+// ReadSetting("OBD", "5") -> "nastavení obd (CAPTION) musí být 0 (CHOICE) nebo 1 (CHOICE), ne 5"
+// with the season's caption and choices from the table.
 std::variant<SettingOverride, std::string> ReadSetting(std::string_view key,
                                                        std::string_view value);
+
+// The settings' keys in table order, separated by spaces: "vel1 vel2 … z4".
+std::string SettingKeyList();
 
 // settings with the overrides applied in order; a later one for the same key wins.
 void ApplySettings(model::TNastaveni& settings, std::span<const SettingOverride> overrides);

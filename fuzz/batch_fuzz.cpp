@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,6 +22,7 @@
 #include "cli/exit_status.h"
 #include "cli/run.h"
 #include "model/decimal_separator.h"
+#include "model/figures.h"
 #include "model/number_text.h"
 
 namespace {
@@ -96,9 +98,8 @@ void CheckCsvRow(std::string_view row, const SingleCall& json) {
         }
     }
     Check(fields.size() == 14);
-    const char* inputs[] = {"Lidi", "Kone", "Doba", "Podil"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        Check(fields[i] == document["zadani"][inputs[i]].dump());
+    for (std::size_t i = 0; i < std::size(model::kInputKeys); ++i) {
+        Check(fields[i] == document["zadani"][std::string(model::kInputKeys[i].key)].dump());
     }
     const auto& figures = document["rozlohy"];
     auto figure = figures.begin();

@@ -83,14 +83,14 @@ int PerHex(std::int32_t sizeClass, int a, int b, int c) {
     }
 }
 
-std::string SizeClassError(const char* what, std::int32_t value) {
-    return "Neplatná velikost " + std::string(what) + " (" + std::to_string(value) +
-           "). Zvolte A, B nebo C v menu Hlavní -> Nastavení.";
+std::string SizeClassError(const char* what, std::int32_t TNastaveni::*field, std::int32_t value) {
+    return "Neplatná velikost " + std::string(what) + " (" + std::to_string(value) + "). Zvolte " +
+           ChoicesText(RowOf(field), false) + " v menu Hlavní -> Nastavení.";
 }
 
 std::string SeasonError(std::int32_t value) {
-    return "Neplatné období (" + std::to_string(value) +
-           "). Zvolte V létě nebo V zimě v menu Hlavní -> Nastavení.";
+    return "Neplatné období (" + std::to_string(value) + "). Zvolte " +
+           ChoicesText(RowOf(&TNastaveni::obd), false) + " v menu Hlavní -> Nastavení.";
 }
 
 }  // namespace
@@ -120,21 +120,22 @@ TRozlohy Spocitej(const TNastaveni& s, const TZadani& in,
     building(Figure::Kuchyn, r.Kuchyn, [&] {
         return Zaokrouhli(static_cast<double>((static_cast<Extended>(in.Lidi) / 15) / 10));
     });
-    if (s.obd != 0 && s.obd != 1)
+    if (!Accepts(RowOf(&TNastaveni::obd), s.obd))
         throw ECalculationError(Figure::Drevnik, SeasonError(s.obd));
     building(Figure::Drevnik, r.Drevnik, [&] { return Woodshed(in.Doba, s.obd == 1); });
     building(Figure::Cisterna, r.Cisterna, [&] { return Consumption(in, s.cep1, s.cep2, 250); });
 
     const int horsesPerHex = PerHex(s.vel2, 15, 10, 6);
     if (horsesPerHex == 0)
-        throw ECalculationError(Figure::Staj, SizeClassError("koní", s.vel2));
+        throw ECalculationError(Figure::Staj, SizeClassError("koní", &TNastaveni::vel2, s.vel2));
     building(Figure::Staj, r.Staj, [&] {
         return Zaokrouhli(static_cast<double>(static_cast<Extended>(in.Kone) / horsesPerHex));
     });
 
     const int soldiersPerHex = PerHex(s.vel1, 12, 9, 6);
     if (soldiersPerHex == 0)
-        throw ECalculationError(Figure::Kasarna, SizeClassError("vojáků", s.vel1));
+        throw ECalculationError(Figure::Kasarna,
+                                SizeClassError("vojáků", &TNastaveni::vel1, s.vel1));
     building(Figure::Kasarna, r.Kasarna, [&] {
         return Zaokrouhli(static_cast<double>(static_cast<Extended>(in.Lidi) / soldiersPerHex));
     });

@@ -57,8 +57,8 @@ bool IsWritableIniEntry(std::string_view section, std::string_view key, std::str
 // at the end where it is missing. Every other byte of text stays as it is; added
 // lines end with CR LF, or with CR in a text that has lone CRs and no LF as its
 // line ends. Returns nothing when !IsWritableIniEntry(section, key, value).
-// SetIniValue("", "Data", "z4", "100") -> "[Data]\r\nz4=100\r\n"
-// SetIniValue("[Data]\rz4=1\r", "Data", "z1", "5") -> "[Data]\rz4=1\rz1=5\r"
+// SetIniValue("", "Data", "b", "100") -> "[Data]\r\nb=100\r\n"
+// SetIniValue("[Data]\rb=1\r", "Data", "a", "5") -> "[Data]\rb=1\ra=5\r"
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value);
 

@@ -1,5 +1,6 @@
 #include "model/result_html.h"
 
+#include "model/figures.h"
 #include "model/result_text.h"
 
 namespace model {
@@ -39,7 +40,7 @@ std::string ResultHtml(const TZadani& input, std::span<const double> figures, ch
                        Escaped(InputLine(input)) + "</caption>\n";
     for (std::size_t row = 0; row < figures.size() && row < kFigureCount; ++row) {
         const auto figure = Figure(row);
-        html += "<tr><td>" + Escaped(RowCaption(figure)) + "</td><td>" +
+        html += "<tr><td>" + Escaped(RowOf(figure).caption) + "</td><td>" +
                 Escaped(FigureText(figure, figures[row], separator)) + "</td></tr>\n";
     }
     if (!failure.empty()) {

@@ -1,32 +1,11 @@
 #include "model/result_text.h"
 
+#include "model/figures.h"
 #include "model/number_text.h"
-
-#include <array>
 
 namespace model {
 
 namespace {
-
-struct Row {
-    std::string_view name;
-    std::string_view caption;
-    std::string_view unit;
-};
-
-// In row order, which is also the order in which the figures come.
-constexpr std::array<Row, kFigureCount> kRows{{
-    {"Sypka", "Sýpka:", " hex"},
-    {"Kuchyn", "Kuchyň:", " hex"},
-    {"Drevnik", "Dřevník:", " hex"},
-    {"Cisterna", "Cisterna:", " sáh"},
-    {"Staj", "Stáj:", " hex"},
-    {"Kasarna", "Kasárna:", " hex"},
-    {"Zbrojnice", "Zbrojnice:", " hex"},
-    {"Strelivo", "Střelivo:", " hex"},
-    {"Celkem", "Celkem:", " hex"},
-    {"Hrad", "Hrad:", " hex"},
-}};
 
 std::string operator+(std::string text, std::string_view more) {
     return text.append(more);
@@ -38,20 +17,12 @@ std::string ShareText(std::int32_t podil) {
     return std::string(kPodilCaption) + "   " + FormatInteger(podil) + "%";
 }
 
-std::string_view FigureName(Figure figure) {
-    return kRows[std::size_t(figure)].name;
-}
-
-std::string_view RowCaption(Figure figure) {
-    return kRows[std::size_t(figure)].caption;
-}
-
 std::string FigureText(Figure figure, double value, char32_t separator) {
-    return FormatFigure(value, separator) + kRows[std::size_t(figure)].unit;
+    return FormatFigure(value, separator) + " " + RowOf(figure).unit;
 }
 
 std::string ResultLine(Figure figure, double value, char32_t separator) {
-    return std::string(RowCaption(figure)) + "   " + FigureText(figure, value, separator);
+    return std::string(RowOf(figure).caption) + "   " + FigureText(figure, value, separator);
 }
 
 std::string InputLine(const TZadani& input) {

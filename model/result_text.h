@@ -19,19 +19,12 @@ inline constexpr std::string_view kPodilCaption = "Zabírá z plochy hradu:";
 // ShareText(15) -> "Zabírá z plochy hradu:   15%"
 std::string ShareText(std::int32_t podil);
 
-// The figure's field name in TRozlohy. FigureName(Figure::Sypka) -> "Sypka"
-std::string_view FigureName(Figure figure);
-
-// What a result row shows before the first calculation. RowCaption(Figure::Sypka) -> "Sýpka:"
-std::string_view RowCaption(Figure figure);
-
-// A figure with its unit: FormatFigure of the value with the separator, and the
-// unit (" sáh" for the cistern, " hex" for the others).
-// FigureText(Figure::Cisterna, 4.8, U',') -> "4,8 sáh"
+// A figure with its unit: FormatFigure of the value with the separator, a space
+// and the unit (kFigures). FigureText(Figure::Cisterna, 4.8, U',') -> "4,8 sáh"
 std::string FigureText(Figure figure, double value, char32_t separator);
 
 // A result row's line: its caption, three spaces and FigureText.
-// ResultLine(Figure::Cisterna, 4.8, U',') -> "Cisterna:   4,8 sáh"
+// ResultLine(Figure::Cisterna, 4.8, U',') -> the cistern's caption, then "   4,8 sáh"
 std::string ResultLine(Figure figure, double value, char32_t separator);
 
 // The inputs in the window's words, one space after each caption.

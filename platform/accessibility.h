@@ -11,7 +11,7 @@ namespace platform {
 // about them, on top of what Qt reports by itself: a window is a frame, or a
 // dialog when marked with ReportAsDialog, modal while it is shown modally and
 // not sensitive while another window's modal wait blocks it; a spin field is a
-// spin button with a value (no bounds, step 1) beside its text, its arrow
+// spin button with a value (the 32-bit range, step 1) beside its text, its arrow
 // buttons no objects of their own; a scroll bar and a drop-down list are named
 // by the label whose buddy they are, the list's value its selected item; an
 // image is an image of its picture's size, named and described by the window

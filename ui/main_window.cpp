@@ -2,6 +2,7 @@
 
 #include "model/calculation.h"
 #include "model/error_text.h"
+#include "model/figures.h"
 #include "model/result_html.h"
 #include "model/result_text.h"
 #include "model/settings_file.h"
@@ -16,7 +17,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include <array>
+#include <iterator>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -28,11 +29,12 @@ namespace {
 constexpr int kLabelFont = 17;
 
 // The result labels in row order, which is also the order in which the figures come.
-constexpr std::array<platform::Label * TfrmHlavni::*, model::kFigureCount> kRowLabels{
+constexpr platform::Label* TfrmHlavni::*kRowLabels[] = {
     &TfrmHlavni::lblSypka,     &TfrmHlavni::lblKuchyn,   &TfrmHlavni::lblDrevnik,
     &TfrmHlavni::lblCisterna,  &TfrmHlavni::lblStaj,     &TfrmHlavni::lblKasarna,
     &TfrmHlavni::lblZbrojnice, &TfrmHlavni::lblStrelivo, &TfrmHlavni::lblCelkem,
     &TfrmHlavni::lblHrad};
+static_assert(std::size(kRowLabels) == model::kFigureCount, "each figure has its label");
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -167,8 +169,8 @@ void TfrmHlavni::Wire() {
 void TfrmHlavni::FormCreate() {
     setWindowTitle(QStringLiteral("Talvoran"));
     btnSpocitej->setText(QStringLiteral("Spočítej"));
-    for (std::size_t row = 0; row < kRowLabels.size(); ++row) {
-        (this->*kRowLabels[row])->SetCaption(Text(model::RowCaption(model::Figure(row))));
+    for (std::size_t row = 0; row < std::size(kRowLabels); ++row) {
+        (this->*kRowLabels[row])->SetCaption(Text(model::RowOf(model::Figure(row)).caption));
     }
     model::NactiNastaveni(Nastaveni, model::DefaultSettingsPath());
 }

@@ -4,6 +4,8 @@
 #include "platform/application.h"
 #include "platform/hint.h"
 
+#include <string_view>
+
 namespace ui {
 
 namespace {
@@ -11,7 +13,21 @@ namespace {
 constexpr int kLargeFont = 17;
 constexpr int kFieldFont = 13;
 
-const QStringList kSizeClasses{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const model::SettingsKey& Row(std::int32_t model::TNastaveni::*field) {
+    return model::RowOf(field);
+}
+
+QStringList Choices(const model::SettingsKey& key) {
+    QStringList choices;
+    for (const std::string_view choice : key.choices) {
+        choices << Text(choice);
+    }
+    return choices;
+}
 
 // A setting into its control and back, for each kind of control.
 void ShowSetting(platform::DropDownList* list, std::int32_t value) {
@@ -35,22 +51,38 @@ std::int32_t ReadSetting(const platform::RadioGroup* group) {
 
 }  // namespace
 
-const std::array<TfrmNastav::SettingControl, 11> TfrmNastav::kSettingControls{{
-    {&model::TNastaveni::vel1, &TfrmNastav::velV},
-    {&model::TNastaveni::vel2, &TfrmNastav::velK},
-    {&model::TNastaveni::spo1, &TfrmNastav::spoV},
-    {&model::TNastaveni::spo2, &TfrmNastav::spoK},
-    {&model::TNastaveni::cep1, &TfrmNastav::cep10},
-    {&model::TNastaveni::cep2, &TfrmNastav::cep20},
-    {&model::TNastaveni::obd, &TfrmNastav::rbtn1},
-    {&model::TNastaveni::z1, &TfrmNastav::z10},
-    {&model::TNastaveni::z2, &TfrmNastav::z20},
-    {&model::TNastaveni::z3, &TfrmNastav::z30},
+namespace {
+
+constexpr TfrmNastav::SettingControl kDesigned[] = {
+    {&model::TNastaveni::vel1, &TfrmNastav::velV},  {&model::TNastaveni::vel2, &TfrmNastav::velK},
+    {&model::TNastaveni::spo1, &TfrmNastav::spoV},  {&model::TNastaveni::spo2, &TfrmNastav::spoK},
+    {&model::TNastaveni::cep1, &TfrmNastav::cep10}, {&model::TNastaveni::cep2, &TfrmNastav::cep20},
+    {&model::TNastaveni::obd, &TfrmNastav::rbtn1},  {&model::TNastaveni::z1, &TfrmNastav::z10},
+    {&model::TNastaveni::z2, &TfrmNastav::z20},     {&model::TNastaveni::z3, &TfrmNastav::z30},
     {&model::TNastaveni::z4, &TfrmNastav::z40},
-}};
+};
+
+bool Designed(std::int32_t model::TNastaveni::*field) {
+    for (const TfrmNastav::SettingControl& pair : kDesigned) {
+        if (pair.setting == field) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The rows below the design's: where the first lies, how far apart they are.
+constexpr int kExtraTop = 504;
+constexpr int kExtraStep = 32;
+constexpr int kExtraCount = int(model::kSettingCount - std::size(kDesigned));
+
+}  // namespace
+
+const std::span<const TfrmNastav::SettingControl> TfrmNastav::kSettingControls(kDesigned);
 
 TfrmNastav::TfrmNastav(model::TNastaveni& settings)
-    : Form(platform::FormDesign{.size = {434, 536}, .buildAtFirstShowing = true}),
+    : Form(platform::FormDesign{.size = {434, 536 + kExtraStep * kExtraCount},
+                                .buildAtFirstShowing = true}),
       Nastaveni(settings) {
     setWindowTitle(QStringLiteral("Nastavení"));
 }
@@ -69,77 +101,119 @@ void TfrmNastav::BuildControls() {
         return platform::PlaceLabel(*this, parent, name, caption, {left, top, width, 20},
                                     kLargeFont);
     };
-    auto spin = [&](const char* name, QWidget* parent, int left, int top, int value) {
+    // The design's values: a setting's default, or the field's own 0 in the frame.
+    auto spin = [&](const char* name, QWidget* parent, int left, int top) {
         auto* control = Named(new platform::SpinEdit(parent), name);
-        control->SetValue(value);
         Place(control, left, top, 73, 26);
         return control;
     };
-    auto list = [&](const char* name, int top, int index) {
-        auto* control = Named(new platform::DropDownList(kSizeClasses, client), name);
-        control->SetItemIndex(index);
+    auto spinAtDefault = [&](const char* name, std::int32_t model::TNastaveni::*field, int top) {
+        platform::SpinEdit* control = spin(name, client, 208, top);
+        control->SetValue(Row(field).initial);
+        return control;
+    };
+    auto list = [&](const char* name, std::int32_t model::TNastaveni::*field, int top) {
+        auto* control = Named(new platform::DropDownList(Choices(Row(field)), client), name);
+        control->SetItemIndex(Row(field).initial);
         Place(control, 208, top, 73, 24);
         return control;
     };
-    const QString foodHint = QStringLiteral("čen = množství jídla, které sní běžný člověka za den");
-    const QString waterHint =
-        QStringLiteral("čep = množství vody, kterou vypije běžný člověka za den");
+    // A setting's caption, or the unit after its field with the unit's hint.
+    auto caption = [&](const char* name, std::int32_t model::TNastaveni::*field, QWidget* parent,
+                       int left, int top, int width) {
+        return label(name, Text(Row(field).caption), parent, left, top, width);
+    };
+    auto unit = [&](const char* name, std::int32_t model::TNastaveni::*field, int top) {
+        platform::Label* control = label(name, Text(Row(field).unit), client, 296, top, 81);
+        platform::SetHint(control, Text(Row(field).hint));
+        return control;
+    };
+    using model::TNastaveni;
 
     // Created in the order of the window definition, which is also the order in
     // which they lie above one another.
-    Label1 = label("Label1", QStringLiteral("Velikost vojáků:"), client, 24, 16, 115);
-    Label2 = label("Label2", QStringLiteral("Velikost koní:"), client, 24, 48, 98);
-    Label3 = label("Label3", QStringLiteral("Spotřeba jídla vojáků:"), client, 24, 88, 158);
-    Label4 = label("Label4", QStringLiteral("Spotřeba ovsa koní:"), client, 24, 120, 146);
+    Label1 = caption("Label1", &TNastaveni::vel1, client, 24, 16, 115);
+    Label2 = caption("Label2", &TNastaveni::vel2, client, 24, 48, 98);
+    Label3 = caption("Label3", &TNastaveni::spo1, client, 24, 88, 158);
+    Label4 = caption("Label4", &TNastaveni::spo2, client, 24, 120, 146);
 
-    rbtn1 = Named(
-        new platform::RadioGroup(QStringLiteral("Období"),
-                                 {QStringLiteral("V létě"), QStringLiteral("V zimě")}, client),
-        "rbtn1");
+    const model::SettingsKey& season = Row(&TNastaveni::obd);
+    rbtn1 = Named(new platform::RadioGroup(Text(season.caption), Choices(season), client), "rbtn1");
     rbtn1->setFont(ScaledFont(kLargeFont));
-    rbtn1->SetItemIndex(0);
-    platform::SetHint(rbtn1, QStringLiteral("Pokud začíná pobyt vojska v létě zaškrtněte první "
-                                            "možnost, pokud v zimě pak druhou."));
+    rbtn1->SetItemIndex(season.initial);
+    platform::SetHint(rbtn1, Text(season.hint));
     Place(rbtn1, 24, 416, 97, 73);
 
-    spoV = spin("spoV", client, 208, 88, 7);
-    spoK = spin("spoK", client, 208, 120, 7);
-    velV = list("velV", 16, 1);
-    velK = list("velK", 48, 2);
-    Label5 = label("Label5", QStringLiteral("čenů/týden"), client, 296, 88, 81);
-    platform::SetHint(Label5, foodHint);
-    Label6 = label("Label6", QStringLiteral("čenů/týden"), client, 296, 120, 81);
-    platform::SetHint(Label6, foodHint);
+    spoV = spinAtDefault("spoV", &TNastaveni::spo1, 88);
+    spoK = spinAtDefault("spoK", &TNastaveni::spo2, 120);
+    velV = list("velV", &TNastaveni::vel1, 16);
+    velK = list("velK", &TNastaveni::vel2, 48);
+    Label5 = unit("Label5", &TNastaveni::spo1, 88);
+    Label6 = unit("Label6", &TNastaveni::spo2, 120);
 
     btnOk =
         Named(new platform::BitBtn(platform::BitBtn::Kind::Ok, QStringLiteral("Uložit"), client),
               "btnOk");
     Place(btnOk, 232, 432, 113, 49);
 
-    cep20 = spin("cep20", client, 208, 192, 7);
-    cep10 = spin("cep10", client, 208, 160, 7);
-    Label7 = label("Label7", QStringLiteral("Spotřeba vody vojáků:"), client, 24, 160, 162);
-    Label8 = label("Label8", QStringLiteral("Spotřeba vody koní:"), client, 24, 192, 145);
-    Label9 = label("Label9", QStringLiteral("čepů/týden"), client, 296, 160, 81);
-    platform::SetHint(Label9, waterHint);
-    Label10 = label("Label10", QStringLiteral("čepů/týden"), client, 296, 192, 81);
-    platform::SetHint(Label10, waterHint);
+    cep20 = spinAtDefault("cep20", &TNastaveni::cep2, 192);
+    cep10 = spinAtDefault("cep10", &TNastaveni::cep1, 160);
+    Label7 = caption("Label7", &TNastaveni::cep1, client, 24, 160, 162);
+    Label8 = caption("Label8", &TNastaveni::cep2, client, 24, 192, 145);
+    Label9 = unit("Label9", &TNastaveni::cep1, 160);
+    Label10 = unit("Label10", &TNastaveni::cep2, 192);
 
-    GroupBox1 = Named(new platform::GroupBox(QStringLiteral("Na deset vojáků připadá"), client),
-                      "GroupBox1");
+    GroupBox1 =
+        Named(new platform::GroupBox(Text(Row(&TNastaveni::z1).group), client), "GroupBox1");
     GroupBox1->setFont(ScaledFont(kLargeFont));
     Place(GroupBox1, 24, 232, 369, 169);
-    z10 = spin("z10", GroupBox1, 24, 32, 0);
-    z20 = spin("z20", GroupBox1, 24, 64, 0);
-    z30 = spin("z30", GroupBox1, 24, 96, 0);
-    z40 = spin("z40", GroupBox1, 24, 128, 0);
+    z10 = spin("z10", GroupBox1, 24, 32);
+    z20 = spin("z20", GroupBox1, 24, 64);
+    z30 = spin("z30", GroupBox1, 24, 96);
+    z40 = spin("z40", GroupBox1, 24, 128);
     for (platform::SpinEdit* field : {z10, z20, z30, z40}) {
         field->setFont(ScaledFont(kFieldFont));
     }
-    Label11 = label("Label11", QStringLiteral("nábojů do trebuchetu"), GroupBox1, 112, 32, 154);
-    Label12 = label("Label12", QStringLiteral("dávek oleje nebo smůly"), GroupBox1, 112, 64, 170);
-    Label13 = label("Label13", QStringLiteral("nábojů do malých zbraní"), GroupBox1, 112, 96, 178);
-    Label14 = label("Label14", QStringLiteral("šípů"), GroupBox1, 112, 128, 31);
+    Label11 = caption("Label11", &TNastaveni::z1, GroupBox1, 112, 32, 154);
+    Label12 = caption("Label12", &TNastaveni::z2, GroupBox1, 112, 64, 170);
+    Label13 = caption("Label13", &TNastaveni::z3, GroupBox1, 112, 96, 178);
+    Label14 = caption("Label14", &TNastaveni::z4, GroupBox1, 112, 128, 31);
+
+    BuildExtras();
+}
+
+void TfrmNastav::BuildExtras() {
+    int top = kExtraTop;
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        if (Designed(key.field)) {
+            continue;
+        }
+        const QByteArray name = QByteArray("extra_") + key.name;
+        platform::Label* caption =
+            platform::PlaceLabel(*this, Client(), (name + "_caption").constData(),
+                                 Text(key.caption), {24, top, 170, 20}, kLargeFont);
+        QWidget* control = nullptr;
+        if (key.choices.empty()) {
+            auto* field = platform::Named(new platform::SpinEdit(Client()), name.constData());
+            extras_.push_back({key.field, field});
+            control = field;
+        } else {
+            auto* list = platform::Named(new platform::DropDownList(Choices(key), Client()),
+                                         name.constData());
+            extras_.push_back({key.field, list});
+            control = list;
+        }
+        Place(control, 208, top, 73, 26);
+        caption->setBuddy(control);
+        platform::SetHint(control, Text(key.hint));
+        if (!key.unit.empty()) {
+            platform::Label* unit =
+                platform::PlaceLabel(*this, Client(), (name + "_unit").constData(), Text(key.unit),
+                                     {296, top, 81, 20}, kLargeFont);
+            platform::SetHint(unit, Text(key.hint));
+        }
+        top += kExtraStep;
+    }
 }
 
 void TfrmNastav::Wire() {
@@ -175,6 +249,13 @@ void TfrmNastav::Wire() {
     for (qsizetype i = 1; i < tabOrder.size(); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    QWidget* previous = tabOrder.back();
+    for (const ExtraControl& extra : extras_) {
+        QWidget* control =
+            std::visit([](auto* widget) -> QWidget* { return widget; }, extra.control);
+        setTabOrder(previous, control);
+        previous = control;
+    }
 
     connect(btnOk, &QPushButton::clicked, this, platform::Guarded([this] { btnOkClick(); }));
 }
@@ -184,6 +265,10 @@ void TfrmNastav::ZobrazNastaveni() {
     for (const SettingControl& pair : kSettingControls) {
         const std::int32_t value = Nastaveni.*pair.setting;
         std::visit([&](auto member) { ShowSetting(this->*member, value); }, pair.control);
+    }
+    for (const ExtraControl& extra : extras_) {
+        const std::int32_t value = Nastaveni.*extra.setting;
+        std::visit([&](auto* control) { ShowSetting(control, value); }, extra.control);
     }
     // A minimised window would stay out of sight however far to the front it came.
     if (isMinimized()) {
@@ -196,6 +281,10 @@ void TfrmNastav::btnOkClick() {
     for (const SettingControl& pair : kSettingControls) {
         Nastaveni.*pair.setting =
             std::visit([&](auto member) { return ReadSetting(this->*member); }, pair.control);
+    }
+    for (const ExtraControl& extra : extras_) {
+        Nastaveni.*extra.setting =
+            std::visit([](auto* control) { return ReadSetting(control); }, extra.control);
     }
     model::UlozNastaveni(Nastaveni, model::DefaultSettingsPath());
     hide();

@@ -9,13 +9,14 @@
 #include "platform/radio_group.h"
 #include "platform/spin_edit.h"
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <variant>
+#include <vector>
 
 namespace ui {
 
-// The settings window: the eleven garrison settings in size-class lists, spin
+// The settings window: the garrison settings in size-class lists, spin
 // fields and the season group, and the button "Uložit" that applies and saves
 // them. Modeless; closing it any other way applies and saves nothing. Its
 // controls are built at its first showing (EnsureContents).
@@ -62,7 +63,7 @@ class TfrmNastav : public platform::Form {
 
     // Reads the controls into the settings (a list or the season group without a
     // selection reads -1, a field that is not an integer 0; no range check),
-    // saves all eleven keys to the settings file and hides the window. When the
+    // saves every key to the settings file and hides the window. When the
     // file refuses a write, EIniFileException leaves the handler: the settings
     // already hold the new values and the window stays open.
     void btnOkClick();
@@ -70,13 +71,14 @@ class TfrmNastav : public platform::Form {
     // A setting and the control that shows it.
     struct SettingControl {
         std::int32_t model::TNastaveni::*setting;
-        std::variant<platform::DropDownList* TfrmNastav::*, platform::SpinEdit* TfrmNastav::*,
-                     platform::RadioGroup* TfrmNastav::*>
+        std::variant<platform::DropDownList * TfrmNastav::*, platform::SpinEdit * TfrmNastav::*,
+                     platform::RadioGroup * TfrmNastav::*>
             control;
     };
-    // The eleven settings and their controls, in the order of model::kSettingsKeys,
-    // in which the window shows and reads them.
-    static const std::array<SettingControl, 11> kSettingControls;
+    // The settings the window's design places and their controls, in the order of
+    // model::kSettingsKeys, in which the window shows and reads them. A setting of
+    // the table that the design lacks gets a row of its own below the design's.
+    static const std::span<const SettingControl> kSettingControls;
 
   protected:
     void BuildContents() override;
@@ -84,10 +86,18 @@ class TfrmNastav : public platform::Form {
   private:
     // The controls, created in the order of the window definition.
     void BuildControls();
+    // A row for each setting of the table that the design lacks, below the design.
+    void BuildExtras();
     // Names for the screen reader, the tab order and the button's handler.
     void Wire();
 
     model::TNastaveni& Nastaveni;
+    // The rows below the design's: each setting that kSettingControls lacks.
+    struct ExtraControl {
+        std::int32_t model::TNastaveni::*setting;
+        std::variant<platform::DropDownList*, platform::SpinEdit*> control;
+    };
+    std::vector<ExtraControl> extras_;
 };
 
 }  // namespace ui

@@ -15,6 +15,8 @@
 #include "cli/integer_text.h"
 #include "model/calculation.h"
 #include "model/error_text.h"
+#include "model/facts.h"
+#include "model/figures.h"
 #include "model/garrison_text.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
@@ -63,6 +65,16 @@ model::TNastaveni SettingsOf(const val& object) {
     return settings;
 }
 
+// The four inputs from an object with their keys; a missing one takes its default.
+model::TZadani InputOf(const val& object) {
+    model::TZadani input;
+    for (const model::InputKey& key : model::kInputKeys) {
+        // The keys are literals, so their text ends in a null.
+        input.*key.field = FieldOr(object, key.key.data(), input.*key.field);
+    }
+    return input;
+}
+
 val ObjectOf(const model::TNastaveni& settings) {
     val object = val::object();
     for (const model::SettingsKey& key : model::kSettingsKeys) {
@@ -104,10 +116,23 @@ std::string ShareText(const val& podil) {
 
 val RowCaptions() {
     std::vector<std::string> captions;
-    for (std::size_t row = 0; row < model::kFigureCount; ++row) {
-        captions.emplace_back(model::RowCaption(model::Figure(row)));
+    for (const model::FigureRow& figure : model::kFigures) {
+        captions.emplace_back(figure.caption);
     }
     return ArrayOf(captions);
+}
+
+// The tables as the build's facts file has them: one writer of their shape.
+val Facts(const char* table) {
+    return val::global("JSON").call<val>("parse", model::FactsJson())[table];
+}
+
+val SettingTable() {
+    return Facts("settings");
+}
+
+val FigureTable() {
+    return Facts("figures");
 }
 
 val DefaultSettings() {
@@ -125,7 +150,7 @@ val SettingsKeys() {
 // The page's words for a failed calculation: the row that failed and what to change.
 // The page has no menus, so the desktop's way to its settings becomes the page's.
 std::string PageFailureText(const model::ECalculationError& error) {
-    std::string_view caption = model::RowCaption(error.figure);
+    std::string_view caption = model::RowOf(error.figure).caption;
     if (caption.ends_with(':')) {
         caption.remove_suffix(1);
     }
@@ -144,11 +169,7 @@ std::string PageFailureText(const model::ECalculationError& error) {
 
 val Calculate(const val& settingsObject, const val& inputObject, const val& separatorText) {
     const model::TNastaveni settings = SettingsOf(settingsObject);
-    const model::TZadani defaults;
-    const model::TZadani input{.Lidi = FieldOr(inputObject, "lidi", defaults.Lidi),
-                               .Kone = FieldOr(inputObject, "kone", defaults.Kone),
-                               .Doba = FieldOr(inputObject, "doba", defaults.Doba),
-                               .Podil = FieldOr(inputObject, "podil", defaults.Podil)};
+    const model::TZadani input = InputOf(inputObject);
     const char32_t separator = SeparatorOf(separatorText);
 
     std::vector<double> figures;
@@ -176,75 +197,12 @@ val Calculate(const val& settingsObject, const val& inputObject, const val& sepa
 }
 
 std::string GarrisonText(const val& inputObject) {
-    const model::TZadani defaults;
-    return model::GarrisonText({.Lidi = FieldOr(inputObject, "lidi", defaults.Lidi),
-                                .Kone = FieldOr(inputObject, "kone", defaults.Kone),
-                                .Doba = FieldOr(inputObject, "doba", defaults.Doba),
-                                .Podil = FieldOr(inputObject, "podil", defaults.Podil)});
+    return model::GarrisonText(InputOf(inputObject));
 }
 
 // A figure as the result lines show it, without caption or unit.
 std::string FormatFigure(double value, const val& separatorText) {
     return model::FormatFigure(value, SeparatorOf(separatorText));
-}
-
-// The settings and the figures as the page describes them: key, caption, unit, and for
-// a setting its default and its named choices.
-struct SettingRow {
-    const char* key;
-    const char* caption;
-    const char* unit;
-    std::vector<const char*> choices;
-    const char* group = "";
-};
-
-val SettingTable() {
-    const std::vector<SettingRow> rows = {
-        {"vel1", "Velikost vojáků:", "", {"A", "B", "C"}},
-        {"vel2", "Velikost koní:", "", {"A", "B", "C"}},
-        {"spo1", "Spotřeba jídla vojáků:", "čenů/týden", {}},
-        {"spo2", "Spotřeba ovsa koní:", "čenů/týden", {}},
-        {"cep1", "Spotřeba vody vojáků:", "čepů/týden", {}},
-        {"cep2", "Spotřeba vody koní:", "čepů/týden", {}},
-        {"obd", "Období", "", {"V létě", "V zimě"}},
-        {"z1", "nábojů do trebuchetu", "", {}, "Na deset vojáků připadá"},
-        {"z2", "dávek oleje nebo smůly", "", {}, "Na deset vojáků připadá"},
-        {"z3", "nábojů do malých zbraní", "", {}, "Na deset vojáků připadá"},
-        {"z4", "šípů", "", {}, "Na deset vojáků připadá"},
-    };
-    const model::TNastaveni defaults;
-    val table = val::array();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        val row = val::object();
-        row.set("key", std::string(rows[i].key));
-        row.set("caption", std::string(rows[i].caption));
-        row.set("unit", std::string(rows[i].unit));
-        row.set("default", defaults.*model::kSettingsKeys[i].field);
-        row.set("group", std::string(rows[i].group));
-        if (!rows[i].choices.empty()) {
-            val choices = val::array();
-            for (const char* choice : rows[i].choices) {
-                choices.call<void>("push", std::string(choice));
-            }
-            row.set("choices", choices);
-        }
-        table.call<void>("push", row);
-    }
-    return table;
-}
-
-val FigureTable() {
-    val table = val::array();
-    for (std::size_t i = 0; i < model::kFigureCount; ++i) {
-        const auto figure = model::Figure(i);
-        const std::string line = model::ResultLine(figure, 0, U'.');
-        val row = val::object();
-        row.set("key", std::string(model::FigureName(figure)));
-        row.set("caption", std::string(model::RowCaption(figure)));
-        row.set("unit", line.substr(line.rfind(' ') + 1));
-        table.call<void>("push", row);
-    }
-    return table;
 }
 
 val ReadIni(const std::string& text) {
@@ -291,13 +249,13 @@ EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("importIni", &ImportIni);
     emscripten::function("shareText", &ShareText);
     emscripten::function("rowCaptions", &RowCaptions);
+    emscripten::function("settingTable", &SettingTable);
+    emscripten::function("figureTable", &FigureTable);
     emscripten::function("defaultSettings", &DefaultSettings);
     emscripten::function("settingsKeys", &SettingsKeys);
     emscripten::function("calculate", &Calculate);
     emscripten::function("garrisonText", &GarrisonText);
     emscripten::function("formatFigure", &FormatFigure);
-    emscripten::function("settingTable", &SettingTable);
-    emscripten::function("figureTable", &FigureTable);
     emscripten::function("readIni", &ReadIni);
     emscripten::function("isIniText", &IsIniText);
     emscripten::constant("maxIniBytes", static_cast<double>(model::kMaxReplaceFileSize));

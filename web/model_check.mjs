@@ -63,6 +63,24 @@ assert.deepEqual(M.readInteger('-5'), { value: -5 });
 assert.equal(M.shareText(15), 'Zabírá z plochy hradu:   15%');
 assert.deepEqual(M.rowCaptions(), captions);
 
+// The tables the page builds its views from: the settings with their defaults and
+// accepted values, the figures with their keys (those of talvoran-calc's CSV).
+const settingTable = M.settingTable();
+assert.deepEqual(settingTable.map((s) => [s.key, s.default]), Object.entries(defaults));
+for (const setting of settingTable) {
+  assert.equal(typeof setting.caption, 'string', setting.key);
+  assert.ok('choices' in setting !== ('min' in setting && 'max' in setting), setting.key);
+}
+assert.deepEqual(settingTable[0].choices, ['A', 'B', 'C']);
+assert.deepEqual(settingTable[6].choices, ['V létě', 'V zimě']);
+assert.deepEqual([settingTable[10].min, settingTable[10].max], [-(2 ** 31), 2 ** 31 - 1]);
+assert.deepEqual(M.figureTable(), captions.map((caption, row) => ({
+  key: ['sypka', 'kuchyn', 'drevnik', 'cisterna', 'staj', 'kasarna', 'zbrojnice', 'strelivo',
+    'celkem', 'hrad'][row],
+  caption,
+  unit: units[row].trim(),
+})));
+
 // Talvoran.ini: written as the desktop writes it to an empty file, read by its rules.
 const written = M.writeIni(defaults);
 assert.equal(written, '[Data]\r\n' +

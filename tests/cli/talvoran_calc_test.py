@@ -30,8 +30,9 @@ NEGATIVE = ["0.4", "-0.7", "-0.6", "14.4", "-3.3", "-11.1", "-1", "-6.45", "-8.3
 CAPTIONS = ["Sýpka:", "Kuchyň:", "Dřevník:", "Cisterna:", "Stáj:", "Kasárna:",
             "Zbrojnice:", "Střelivo:", "Celkem:", "Hrad:"]
 UNITS = [" hex", " hex", " hex", " sáh", " hex", " hex", " hex", " hex", " hex", " hex"]
-NAMES = ["Sypka", "Kuchyn", "Drevnik", "Cisterna", "Staj", "Kasarna", "Zbrojnice",
-         "Strelivo", "Celkem", "Hrad"]
+# The figures' keys in JSON, the CSV header's names.
+NAMES = ["sypka", "kuchyn", "drevnik", "cisterna", "staj", "kasarna", "zbrojnice",
+         "strelivo", "celkem", "hrad"]
 
 # Settings that make the castle figure fail at a share of 1 %.
 HUGE = ("[Data]\r\nspo1=1\r\nspo2=1\r\ncep1=1\r\ncep2=1\r\n"
@@ -165,6 +166,13 @@ class Texts(unittest.TestCase):
             ("the last --set of a key wins", ["--defaults", "--set", "obd=0", "--set", "obd=1",
                                               "100", "20", "60", "15"],
              "C", None, None, lines((100, 20, 60, 15), WINTER_60_WEEKS)),
+            # The settings file ignores the letter case of its keys, and so does --set.
+            ("--set in any letter case", ["--defaults", "--set", "OBD=1", "--set=Spo1=7",
+                                          "100", "20", "60", "15"],
+             "C", None, None, lines((100, 20, 60, 15), WINTER_60_WEEKS)),
+            ("the last --set wins whatever its case", ["--defaults", "--set", "obd=1", "--set",
+                                                       "Obd=0", "100", "20", "10", "15"],
+             "C", None, None, lines((100, 20, 10, 15), EXAMPLE)),
             ("--csv: batch mode's header and row", ["--csv", "100", "20", "10", "15"], "C",
              None, None, csv((100, 20, 10, 15), EXAMPLE)),
             ("--csv with a full stop in a comma locale", ["100", "20", "10", "15", "--csv"],
@@ -201,8 +209,10 @@ class Texts(unittest.TestCase):
             ("--settings without a file", ["100", "20", "10", "15", "--settings"], ["--settings"]),
             ("--set without a value", ["100", "20", "10", "15", "--set"], ["--set", "KLÍČ=HODNOTA"]),
             ("--set without =", ["--set", "obd", "100", "20", "10", "15"], ["--set", "„obd“"]),
-            ("--set of an unknown key", ["--set", "Obd=1", "100", "20", "10", "15"],
-             ["„Obd“", "vel1 vel2 spo1 spo2 cep1 cep2 obd z1 z2 z3 z4"]),
+            ("--set of an unknown key", ["--set", "obdobi=1", "100", "20", "10", "15"],
+             ["„obdobi“", "vel1 vel2 spo1 spo2 cep1 cep2 obd z1 z2 z3 z4"]),
+            ("--set of a season 2 in capitals", ["--set", "OBD=2", "100", "20", "10", "15"],
+             ["obd", "Období", "ne 2"]),
             ("--set of a letter", ["--set", "spo1=x", "100", "20", "10", "15"],
              ["spo1", "„x“", "celé číslo"]),
             ("--set beyond 32 bits", ["--set", "z4=4294967296", "100", "20", "10", "15"],
@@ -415,7 +425,8 @@ class Texts(unittest.TestCase):
 
     def test_help_and_version(self):
         run = Run(["--version"])
-        self.assertEqual((run.status, run.out, run.err), (0, "talvoran-calc 1.0.0.8\n", ""))
+        self.assertEqual((run.status, run.out, run.err),
+                         (0, f"talvoran-calc {os.environ['TALVORAN_VERSION']}\n", ""))
         for args in (["--help"], ["100", "--help"], ["-h"]):
             with self.subTest(" ".join(args)):
                 run = Run(args)
@@ -440,7 +451,7 @@ def csv_fields(document):
     numbers, None where a figure was not computed."""
     inputs = document["zadani"]
     figures = [document["rozlohy"].get(name, {}).get("hodnota") for name in NAMES]
-    return [inputs[k] for k in ("Lidi", "Kone", "Doba", "Podil")] + figures
+    return [inputs[k] for k in ("lidi", "kone", "doba", "podil")] + figures
 
 
 def parse_csv_row(row):
@@ -618,8 +629,8 @@ class Batch(unittest.TestCase):
         self.assertEqual(documents[1]["nastaveni"]["obd"], 1)
         self.assertEqual(documents[2]["nastaveni"]["spo1"], 14)
         self.assertEqual(documents[3]["nastaveni"], documents[0]["nastaveni"])
-        self.assertEqual(documents[2]["zadani"], {"Lidi": 140, "Kone": 90, "Doba": 150,
-                                                  "Podil": 40})
+        self.assertEqual(documents[2]["zadani"], {"lidi": 140, "kone": 90, "doba": 150,
+                                                  "podil": 40})
         errors = [(d["radek"], d["chyba"]) for d in documents[4:]]
         self.assertEqual([number for number, _ in errors], [5, 6, 7, 8, 9, 10])
         self.assertIn("podil", errors[0][1])
@@ -627,6 +638,23 @@ class Batch(unittest.TestCase):
         self.assertIn("vel1", errors[2][1])
         self.assertIn("„kun“", errors[3][1])
         self.check_errors(run, [5, 6, 7, 8, 9, 10])
+
+    def test_single_json_feeds_batch_json(self):
+        # The input and settings of a --json call, as they are, are a line of batch
+        # JSON input that gives the same figures.
+        cases = [("--defaults",), ("--defaults", "--set", "obd=1", "--set", "spo1=14",
+                                   "--set", "vel2=0")]
+        for settings_args in cases:
+            with self.subTest(" ".join(settings_args)):
+                document, status = single_json(["140", "90", "150", "40"], settings_args)
+                self.assertEqual(status, 0)
+                line = json.dumps({**document["zadani"], "nastaveni": document["nastaveni"]})
+                run = Run(["--batch", "--json", "--defaults"], stdin=line.encode() + b"\n")
+                self.assertEqual((run.status, run.err), (0, ""))
+                again = json.loads(run.out)
+                self.assertEqual(again["rozlohy"], document["rozlohy"])
+                self.assertEqual(again["zadani"], document["zadani"])
+                self.assertEqual(again["nastaveni"], document["nastaveni"])
 
     def test_a_pipe_held_open(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -775,7 +803,7 @@ class Json(unittest.TestCase):
                 self.assertEqual(run.out.count("\n"), 1)
                 document, raw = self.parse(run)
                 self.assertEqual(document["zadani"],
-                                 {"Lidi": 100, "Kone": 20, "Doba": 10, "Podil": 15})
+                                 {"lidi": 100, "kone": 20, "doba": 10, "podil": 15})
                 self.assertEqual(document["nastaveni"],
                                  {"vel1": 1, "vel2": 2, "spo1": 7, "spo2": 7, "cep1": 7,
                                   "cep2": 7, "obd": 0, "z1": 30, "z2": 35, "z3": 120,
@@ -806,7 +834,7 @@ class Json(unittest.TestCase):
         self.assertEqual(document["chyba"], "Invalid floating point operation.")
         self.assertEqual(list(document["rozlohy"]), NAMES[:9])
         self.assertEqual(document["nastaveni"]["z4"], 2147483647)
-        celkem = document["rozlohy"]["Celkem"]
+        celkem = document["rozlohy"]["celkem"]
         self.assertTrue(1.0498e16 <= celkem["hodnota"] < 1.0499e16, celkem)
         for token, value in raw.items():
             self.assertEqual(significant_digits(token), shortest_digits(value), token)

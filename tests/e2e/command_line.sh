@@ -40,7 +40,8 @@ run() {
 }
 
 help='Použití: talvoran \[--help \| --version\]'$'\n''.*'
-version='Talvoran 1\.0\.0\.8'
+# The project's version, from the build (ctest sets it).
+version="Talvoran ${TALVORAN_VERSION//./\\.}"
 usage_error='talvoran: [^'$'\n'']+ „[^'$'\n'']*“ \(nápověda: talvoran --help\)'
 no_display='talvoran: chybí grafické prostředí: [^'$'\n'']+'
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,12 +27,14 @@
 #include "model/settings_text.h"
 #include "tests/support/swapped_system_calls.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_edit.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using model::ReplaceFileText;
 using testsupport::AgeFile;
+using testsupport::Becomes;
 using testsupport::ReadText;
 using testsupport::RunInChild;
 using testsupport::StartChild;
@@ -38,10 +42,6 @@ using testsupport::SwappedSystemCalls;
 using testsupport::TempFolder;
 using testsupport::WaitForChild;
 using testsupport::WriteText;
-
-model::TextEdit Becomes(std::string text) {
-    return [text = std::move(text)](std::string_view) { return std::optional<std::string>(text); };
-}
 
 int NoLocks(int, int) {
     errno = ENOLCK;
@@ -296,6 +296,30 @@ TEST(FileLock, ARefusedFirstSaveLeavesNoFolders) {
     };
     EXPECT_THROW(model::UlozNastaveni(model::TNastaveni{}, file), model::EIniFileException);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
+// The same on a real full disk: a small memory file system, filled up, when the
+// tests run as root.
+TEST(FileLock, ARefusedFirstSaveOnAFullDiskLeavesNoFolders) {
+    TempFolder folder;
+    if (::geteuid() != 0 ||
+        ::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    }
+    struct Unmount {
+        const std::filesystem::path& path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{folder.path()};
+    {
+        std::ofstream fill(folder / "fill", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && fill.write(block.data(), block.size()); ++i) {
+            fill.flush();
+        }
+    }
+    const auto file = folder / "config" / "talvoran" / "Talvoran.ini";
+    EXPECT_THROW(model::UlozNastaveni(model::TNastaveni{}, file), model::EIniFileException);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"fill"});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "model/figures.h"
 #include "model/result_text.h"
 
 #include "model/calculation.h"
@@ -61,8 +62,8 @@ TEST(ResultText, StopsWhereTheCalculationStopped) {
 TEST(ResultText, LinesAndShareLabel) {
     EXPECT_EQ(model::ResultLine(model::Figure::Cisterna, 4.8, U','), "Cisterna:   4,8 sáh");
     EXPECT_EQ(model::ResultLine(model::Figure::Strelivo, -0.0, U'.'), "Střelivo:   0 hex");
-    EXPECT_EQ(model::RowCaption(model::Figure::Drevnik), "Dřevník:");
-    EXPECT_EQ(model::FigureName(model::Figure::Hrad), "Hrad");
+    EXPECT_EQ(model::RowOf(model::Figure::Drevnik).caption, "Dřevník:");
+    EXPECT_EQ(model::RowOf(model::Figure::Hrad).key, "hrad");
     EXPECT_EQ(model::ShareText(1), "Zabírá z plochy hradu:   1%");
     EXPECT_EQ(model::ShareText(100), "Zabírá z plochy hradu:   100%");
 }

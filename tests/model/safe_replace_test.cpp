@@ -26,21 +26,18 @@
 #include "model/file_system.h"
 #include "tests/support/swapped_system_calls.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_edit.h"
 
 namespace {
 
 using model::ReadFileText;
 using model::ReplaceFileText;
 using testsupport::AgeFile;
+using testsupport::Becomes;
 using testsupport::ReadText;
 using testsupport::SwappedSystemCalls;
 using testsupport::TempFolder;
 using testsupport::WriteText;
-
-// An edit after which the file holds exactly text.
-model::TextEdit Becomes(std::string text) {
-    return [text = std::move(text)](std::string_view) { return std::optional<std::string>(text); };
-}
 
 // An edit that adds one line to what the file holds, as a read-modify-write.
 model::TextEdit Appends(std::string line) {

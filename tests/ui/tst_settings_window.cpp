@@ -35,7 +35,7 @@ constexpr std::array<std::pair<const char*, const char*>, 10> kRows{{{"Sýpka:",
 
 const model::TZadani kGarrison{.Lidi = 100, .Kone = 20, .Doba = 10, .Podil = 15};
 
-// The example garrison with the default settings, with a full stop.
+// The example garrison with the default settings.
 const QStringList kExample{"Sýpka:   0.1 hex",    "Kuchyň:   0.7 hex",    "Dřevník:   0.2 hex",
                            "Cisterna:   4.8 sáh", "Stáj:   3.3 hex",      "Kasárna:   11.1 hex",
                            "Zbrojnice:   1 hex",  "Střelivo:   6.45 hex", "Celkem:   27.65 hex",
@@ -142,34 +142,32 @@ class TestSettingsWindow : public QObject {
     void Edit(const model::TNastaveni& s) {
         for (const auto& [setting, control] : ui::TfrmNastav::kSettingControls) {
             const std::int32_t value = s.*setting;
-            std::visit(
-                Overloaded{[&](platform::DropDownList* ui::TfrmNastav::*list) {
-                               (form->*list)->setCurrentIndex(value);
-                           },
-                           [&](platform::SpinEdit* ui::TfrmNastav::*field) {
-                               (form->*field)->setText(QString::number(value));
-                           },
-                           [&](platform::RadioGroup* ui::TfrmNastav::*group) {
-                               (form->*group)->Button(value)->click();
-                           }},
-                control);
+            std::visit(Overloaded{[&](platform::DropDownList* ui::TfrmNastav::*list) {
+                                      (form->*list)->setCurrentIndex(value);
+                                  },
+                                  [&](platform::SpinEdit* ui::TfrmNastav::*field) {
+                                      (form->*field)->setText(QString::number(value));
+                                  },
+                                  [&](platform::RadioGroup* ui::TfrmNastav::*group) {
+                                      (form->*group)->Button(value)->click();
+                                  }},
+                       control);
         }
     }
     // What the eleven controls show, in the order of the settings.
     QStringList Shown() const {
         QStringList shown;
         for (const auto& [setting, control] : ui::TfrmNastav::kSettingControls) {
-            shown << std::visit(
-                Overloaded{[&](platform::DropDownList* ui::TfrmNastav::*list) {
-                               return (form->*list)->currentText();
-                           },
-                           [&](platform::SpinEdit* ui::TfrmNastav::*field) {
-                               return (form->*field)->text();
-                           },
-                           [&](platform::RadioGroup* ui::TfrmNastav::*group) {
-                               return QString::number((form->*group)->ItemIndex());
-                           }},
-                control);
+            shown << std::visit(Overloaded{[&](platform::DropDownList* ui::TfrmNastav::*list) {
+                                               return (form->*list)->currentText();
+                                           },
+                                           [&](platform::SpinEdit* ui::TfrmNastav::*field) {
+                                               return (form->*field)->text();
+                                           },
+                                           [&](platform::RadioGroup* ui::TfrmNastav::*group) {
+                                               return QString::number((form->*group)->ItemIndex());
+                                           }},
+                                control);
         }
         return shown;
     }
@@ -202,10 +200,10 @@ class TestSettingsWindow : public QObject {
     // order of the settings file's keys.
     void eachSettingHasItsControl() {
         form->EnsureContents();
-        const char* const expected[][2]{{"vel1", "velV"},  {"vel2", "velK"}, {"spo1", "spoV"},
-                                        {"spo2", "spoK"},  {"cep1", "cep10"}, {"cep2", "cep20"},
-                                        {"obd", "rbtn1"},  {"z1", "z10"},     {"z2", "z20"},
-                                        {"z3", "z30"},     {"z4", "z40"}};
+        const char* const expected[][2]{{"vel1", "velV"}, {"vel2", "velK"},  {"spo1", "spoV"},
+                                        {"spo2", "spoK"}, {"cep1", "cep10"}, {"cep2", "cep20"},
+                                        {"obd", "rbtn1"}, {"z1", "z10"},     {"z2", "z20"},
+                                        {"z3", "z30"},    {"z4", "z40"}};
         for (std::size_t i = 0; i < std::size(expected); ++i) {
             const auto& [setting, control] = ui::TfrmNastav::kSettingControls[i];
             QCOMPARE(setting, model::kSettingsKeys[i].field);

@@ -35,7 +35,7 @@ class FeatureDriving:
         self.setting_field(key).send_keys(value)
         self.save_settings()
 
-    def stored_setting(self, key):
+    def setting_shown(self, key):
         self.open_settings()
         value = self.setting_field(key).get_attribute("value")
         self.keys(Keys.ESCAPE)
@@ -113,14 +113,14 @@ class FeatureCases(FeatureDriving):
         self.assertEqual(self.el("odkazSeznam").text, SPO1_14)
         # Not stored yet: the page at its plain address has the defaults.
         self.open()
-        self.assertEqual(self.stored_setting("spo1"), "7")
+        self.assertEqual(self.setting_shown("spo1"), "7")
         self.open(link)
         self.expect_lines(lines(FOOD_14))
         self.el("btnUlozitOdkaz").send_keys(Keys.ENTER)
         self.wait(lambda d: self.el("odkazText").text == "Nastavení z odkazu je uloženo.")
         self.assertFalse(self.el("btnUlozitOdkaz").is_displayed())
         self.open()
-        self.assertEqual(self.stored_setting("spo1"), "14")
+        self.assertEqual(self.setting_shown("spo1"), "14")
         self.calculate_garrison((140, 90, 150, 40), lines(FOOD_14))
 
     def test_link_with_settings_the_page_cannot_use(self):

@@ -13,14 +13,13 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import test_page  # noqa: E402
 from feature_cases import (  # noqa: E402
-    EXAMPLE_HEADING, FOOD_HEADING, SPO1_14, SUMMER_HEADING, FeatureCases)
-from page_cases import EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, PageDriving, lines  # noqa: E402
+    EXAMPLE_HEADING, FOOD_HEADING, SPO1_14, FeatureCases)
+from page_cases import EXAMPLE, FOOD_14, SCREENSHOTS, PageDriving, lines  # noqa: E402
 
 BUTTON_CAPTIONS = ["Spočítej", "Nastavení", "Nápověda", "O Programu", "Kopírovat výsledky",
                    "Sdílet odkaz", "Tisknout", "Přidat do porovnání", "Odebrat",
@@ -53,6 +52,18 @@ class FeatureTest(FeatureCases, PageDriving, unittest.TestCase):
         self.wait(lambda d: d.execute_script("return shared.length") == 1)
         self.assertEqual(self.driver.execute_script("return shared[0].url"), self.address())
         self.assertEqual(self.el("sdileno").text, "")
+
+    def test_saving_in_the_settings_dialog_ends_a_links_view(self):
+        self.open("?lidi=140&kone=90&doba=150&podil=40&spo1=14")
+        self.expect_lines(lines(FOOD_14))
+        self.assertTrue(self.el("odkaz").is_displayed())
+        # The dialog shows the settings in force, the link's; saving them keeps them.
+        self.assertEqual(self.setting_shown("spo1"), "14")
+        self.open_settings()
+        self.save_settings()
+        self.wait(lambda d: not self.el("odkaz").is_displayed())
+        self.open()
+        self.assertEqual(self.setting_shown("spo1"), "14")
 
     def test_comparison_reaches_the_clipboard(self):
         self.open()

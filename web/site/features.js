@@ -23,7 +23,11 @@ function afterRender() {
   for (const id of ["btnSdilet", "btnTisknout", "btnPorovnat"]) $(id).disabled = !result;
   if (result && result !== shownResult) {
     showInAddress(garrisonQuery(tables.settingTable, result.garrison, result.settings));
-    renderHandout(state.model, tables.settingTable, result.garrison, result.settings);
+    // Only paper needs the handout, and its date's formatter loads the language's data:
+    // after the frame that shows the figures.
+    requestAnimationFrame(() => setTimeout(() => {
+      renderHandout(state.model, tables.settingTable, result.garrison, result.settings);
+    }));
     comparisonGarrison(result.garrison, result.settings);
     $("sdileno").textContent = "";
   }

@@ -1,0 +1,101 @@
+#include "model/facts.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "model/figures.h"
+#include "model/number_text.h"
+#include "model/settings.h"
+
+namespace model {
+
+namespace {
+
+// text as a JSON string; the tables hold UTF-8, which JSON takes as it is.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted.push_back('\\');
+            quoted.push_back(c);
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            quoted.append(escape);
+        } else {
+            quoted.push_back(c);
+        }
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+// items between open and close, separated by commas.
+std::string Joined(char open, const std::vector<std::string>& items, char close) {
+    std::string json(1, open);
+    for (const std::string& item : items) {
+        if (json.size() > 1) {
+            json.push_back(',');
+        }
+        json.append(item);
+    }
+    json.push_back(close);
+    return json;
+}
+
+std::string Member(std::string_view name, std::string value) {
+    return Quoted(name).append(":").append(value);
+}
+
+std::string Text(std::string_view name, std::string_view text) {
+    return Member(name, Quoted(text));
+}
+
+std::string Integer(std::string_view name, std::int32_t value) {
+    return Member(name, FormatInteger(value));
+}
+
+std::string SettingJson(const SettingsKey& key) {
+    std::vector<std::string> members{Text("key", key.name),    Text("caption", key.caption),
+                                     Text("unit", key.unit),   Text("hint", key.hint),
+                                     Text("group", key.group), Integer("default", key.initial)};
+    if (key.choices.empty()) {
+        members.push_back(Integer("min", key.min));
+        members.push_back(Integer("max", key.max));
+    } else {
+        std::vector<std::string> choices;
+        for (const std::string_view choice : key.choices) {
+            choices.push_back(Quoted(choice));
+        }
+        members.push_back(Member("choices", Joined('[', choices, ']')));
+    }
+    return Joined('{', members, '}');
+}
+
+std::string FigureJson(const FigureRow& figure) {
+    return Joined(
+        '{', {Text("key", figure.key), Text("caption", figure.caption), Text("unit", figure.unit)},
+        '}');
+}
+
+}  // namespace
+
+std::string FactsJson(std::string_view version) {
+    std::vector<std::string> settings;
+    for (const SettingsKey& key : kSettingsKeys) {
+        settings.push_back(SettingJson(key));
+    }
+    std::vector<std::string> figures;
+    for (const FigureRow& figure : kFigures) {
+        figures.push_back(FigureJson(figure));
+    }
+    std::vector<std::string> members;
+    if (!version.empty()) {
+        members.push_back(Text("version", version));
+    }
+    members.push_back(Member("settings", Joined('[', settings, ']')));
+    members.push_back(Member("figures", Joined('[', figures, ']')));
+    return Joined('{', members, '}');
+}
+
+}  // namespace model
