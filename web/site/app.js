@@ -287,11 +287,25 @@ function renderSettings() {
 
 const dialogs = { settings: $("frmNastav"), help: $("frmNapoveda"), about: $("AboutBox") };
 
+// The dialog render() last opened.
+let shownDialog = null;
+
+// Escape closes a dialog at once, but its close event comes a task later: until then the
+// state would still name it, render() would open it again and no other would open.
+function noteClosedDialog() {
+  if (shownDialog && state.dialog === shownDialog && !dialogs[shownDialog].open) {
+    if (state.dialog === "settings") state.draft = null;
+    state.dialog = null;
+  }
+}
+
 function renderDialogs() {
+  noteClosedDialog();
   for (const [name, dialog] of Object.entries(dialogs)) {
     if (state.dialog === name && !dialog.open) dialog.showModal();
     if (state.dialog !== name && dialog.open) dialog.close();
   }
+  shownDialog = state.dialog;
   if (state.dialog === "help") $("napov").textContent = state.helpText ?? "";
 }
 
@@ -416,6 +430,7 @@ async function copyResults() {
 $("btnKopirovat").addEventListener("click", copyResults);
 document.addEventListener("copy", (event) => {
   // Ctrl+C with nothing selected copies the results, as on the desktop.
+  noteClosedDialog();
   if (!state.result || state.dialog) return;
   if (event.target.closest?.("input, textarea, select")) return;
   if (!document.getSelection().isCollapsed) return;
@@ -441,6 +456,7 @@ function settingsOfDraft(draft) {
 
 async function openSettings() {
   await ready;
+  noteClosedDialog();
   if (state.dialog) return;
   state.draft = draftOf(state.settings);
   state.draftErrors = {};
@@ -572,6 +588,7 @@ iniInput.addEventListener("change", async () => {
 // Help and About.
 
 async function openHelp() {
+  noteClosedDialog();
   if (state.dialog) return;
   if (state.helpText === null) {
     try {
@@ -592,6 +609,7 @@ async function openHelp() {
 }
 
 function openAbout() {
+  noteClosedDialog();
   if (state.dialog) return;
   state.dialog = "about";
   render();
