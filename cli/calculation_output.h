@@ -73,7 +73,7 @@ inline constexpr std::string_view kCsvHeader(detail::kCsvHeaderChars.data(),
 // kText: model::ResultText with separator (the lines computed, no failure line);
 // kCsv: the four inputs and the figures as the shortest decimal that reads back as
 //   the same double, "." as separator, an empty field for each figure not computed;
-// kJson: {"zadani":{"lidi":…},"nastaveni":{"vel1":…},"rozlohy":{"sypka":{"hodnota":
+// kJson: {"zadani":{"lidi":…},"nastaveni":{KEY:…},"rozlohy":{"sypka":{"hodnota":
 //   0.1,"text":model::ResultLine(…)},…}} with "chyba" after the figures when it failed;
 //   numbers shortest as in CSV, texts with separator.
 std::string FormatCalculation(const Calculation& calculation, Format format, char32_t separator);

@@ -4,29 +4,12 @@
 
 #include "cli/integer_text.h"
 #include "cli/quoted_text.h"
+#include "model/ini_text.h"
 #include "model/number_text.h"
 
 namespace cli {
 
 namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-// Whether two keys are the same but for the letter case of ASCII letters, as the
-// settings file compares them.
-bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The caption without the colon the window puts after it.
 std::string_view Named(const model::SettingsKey& key) {
@@ -60,7 +43,8 @@ std::variant<SettingOverride, std::string> ReadSetting(std::string_view key,
                                                        std::string_view value) {
     const model::SettingsKey* row = nullptr;
     for (const model::SettingsKey& candidate : model::kSettingsKeys) {
-        if (SameKey(key, candidate.name)) {
+        // The settings file's own comparison of key names.
+        if (model::SameIniName(key, candidate.name)) {
             row = &candidate;
         }
     }

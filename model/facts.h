@@ -8,11 +8,10 @@
 
 namespace model {
 
-// {"version":…,"settings":[{"key":"vel1","caption":"Velikost vojáků:","unit":"",
-// "hint":"","group":"","default":1,"choices":["A","B","C"]},…,{"key":"spo1",…,
-// "default":7,"min":-2147483648,"max":2147483647},…],"figures":[{"key":"sypka",
-// "caption":"Sýpka:","unit":"hex"},…]}: every row of kSettingsKeys and kFigures in
-// order, a setting with "choices" when it has them and "min" and "max" otherwise.
+// {"version":VERSION,"settings":[SETTING,…],"figures":[FIGURE,…]}, a row for each
+// row of kSettingsKeys and kFigures in order. SETTING is {"key","caption","unit",
+// "hint","group","default"} with "choices" (an array of names) when the setting
+// has them and "min" and "max" otherwise; FIGURE is {"key","caption","unit"}.
 // Without a version (the binding's use) "version" is left out.
 std::string FactsJson(std::string_view version = {});
 

@@ -23,18 +23,24 @@ using Clock = std::chrono::steady_clock;
 #ifndef __EMSCRIPTEN__
 void Wake(int) {}
 
-// The signal that ends a blocked wait at its deadline. Its handler does nothing and
-// stays once set: a late signal then costs nothing, where the default would end
-// the program.
+// The signal that ends a blocked wait at its deadline, or -1 where it is taken: a
+// real-time signal low in the range, which emulators pass on too (qemu-user has no
+// timers for the top ones), and only while nothing else in the program handles it.
+// Its handler does nothing and stays once set: a late signal then costs nothing,
+// where the default would end the program.
 int WakeSignal() {
     static const int signal = [] {
+        const int candidate = SIGRTMIN + 2;
+        struct sigaction current {};
+        if (::sigaction(candidate, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+            return -1;
+        }
         struct sigaction action {};
         action.sa_handler = Wake;
         sigemptyset(&action.sa_mask);
         // No SA_RESTART: the blocked flock must return with EINTR.
         action.sa_flags = 0;
-        ::sigaction(SIGRTMAX, &action, nullptr);
-        return SIGRTMAX;
+        return ::sigaction(candidate, &action, nullptr) == 0 ? candidate : -1;
     }();
     return signal;
 }
@@ -47,6 +53,9 @@ class WakeTimer {
         sigevent event{};
         event.sigev_notify = SIGEV_THREAD_ID;
         event.sigev_signo = WakeSignal();
+        if (event.sigev_signo < 0) {
+            return;
+        }
         event._sigev_un._tid = ::gettid();
         if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) {
             return;

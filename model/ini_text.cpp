@@ -191,6 +191,10 @@ bool IsUtf8(std::string_view text) {
 
 }  // namespace
 
+bool SameIniName(std::string_view a, std::string_view b) {
+    return EqualNoCase(a, b);
+}
+
 std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
     const KeyPlace place = FindKey(text, section, key);
     return place.key ? std::string(Unquote(place.key->value).substr(0, kMaxIniValue))

@@ -29,6 +29,10 @@ inline constexpr std::size_t kMaxIniValue = 2047;
 // ReadIniValue("[Data]\r\nz4 = \"100\"\r\n", "data", "Z4") -> "100"
 std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key);
 
+// Whether two section or key names are one name as ReadIniValue compares them,
+// without regard to ASCII letter case. SameIniName("Data", "DATA") -> true
+bool SameIniName(std::string_view a, std::string_view b);
+
 // A line of INI text: its number from 1, as an editor counts lines, and its text
 // without the line end and the blanks around it.
 struct IniLine {
@@ -40,7 +44,7 @@ struct IniLine {
 // where the section has one, else the first line that starts with key followed by
 // something other than a letter, digit, '_' or '=' ("spo1: 14", as other INI tools
 // write keys). Nothing when no line speaks of it.
-// FindIniKeyLine("[Data]\nspo1: 14\n", "Data", "spo1") -> {2, "spo1: 14"}
+// FindIniKeyLine("[Data]\nkey: 14\n", "Data", "key") -> {2, "key: 14"}
 std::optional<IniLine> FindIniKeyLine(std::string_view text, std::string_view section,
                                       std::string_view key);
 

@@ -210,4 +210,18 @@ TEST(IsIniText, TakesTextWithASectionHeaderAndNothingBinary) {
     }
 }
 
+// Names match whatever the case of their ASCII letters, and only then.
+TEST(SameIniName, IgnoresTheCaseOfAsciiLettersOnly) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {{"spo1", "SPO1", true}, {"Data", "dATA", true}, {"obd", "obd", true},
+                 {"obd", "obd ", false}, {"z1", "z2", false}, {"vel", "vel1", false},
+                 {"\xc3\xa1", "\xc3\x81", false}, {"", "", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(model::SameIniName(c.a, c.b), c.same) << c.a << " / " << c.b;
+    }
+}
+
 }  // namespace

@@ -11,7 +11,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import axe_violations
-from page_cases import CAPTIONS, EXAMPLE, FOOD_14, SUMMER_60, UNITS, lines
+from page_cases import CAPTIONS, EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, UNITS, lines
 
 # Each row's header in the comparison: the caption without its colon, the unit in brackets.
 ROW_HEADERS = [f"{caption[:-1]} ({unit.strip()})" for caption, unit in zip(CAPTIONS, UNITS)]
@@ -152,6 +152,9 @@ class FeatureCases(FeatureDriving):
             f"{EXAMPLE_HEADING}Jiné nastavení než nyní: Spotřeba jídla vojáků: 7 čenů/týden",
             FOOD_HEADING])
         self.assertEqual(shown["rows"], ROW_HEADERS)
+        SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+        self.driver.execute_script("document.getElementById('porovnani').scrollIntoView()")
+        self.screenshot(SCREENSHOTS / f"{self.engine}-comparison-other-settings.png")
         self.assertEqual(shown["cells"], [[a.replace(".", ","), b.replace(".", ",")]
                                           for a, b in zip(EXAMPLE, FOOD_14)])
         # Removed by keyboard alone; the focus stays on the column that moved up.
