@@ -395,6 +395,13 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.wait(lambda d: self.dialog_open("AboutBox"))
         self.keys(Keys.ESCAPE)
         self.wait(lambda d: not self.dialog_open("AboutBox"))
+        # A dialog closed without its close event yet (Escape) lets the next one open.
+        self.keys(Keys.F1)
+        self.wait(lambda d: self.dialog_open("frmNapoveda"))
+        self.driver.execute_script("document.getElementById('frmNapoveda').close();"
+                                   "document.getElementById('btnOProgramu').click();")
+        self.wait(lambda d: self.dialog_open("AboutBox"))
+        self.assertFalse(self.dialog_open("frmNapoveda"))
 
     def clipboard(self):
         return self.driver.execute_async_script(
