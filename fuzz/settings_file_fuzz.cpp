@@ -240,8 +240,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Setup setup = Lay(layout, with_file, text);
     const Snapshot before = Take();
     const std::string_view old_text = setup.existed ? text : std::string_view();
-    const std::string other_values = model::ReadIniValue(old_text, "Jinde", "z4") + "\n" +
-                                     model::ReadIniValue(old_text, "data2", "vel1");
+    // A save drops the NUL bytes that a crash mid-write left at the file's end, which
+    // may have been the end of another section's last value.
+    const std::string_view kept_text = old_text.substr(0, old_text.find_last_not_of('\0') + 1);
+    const std::string other_values = model::ReadIniValue(kept_text, "Jinde", "z4") + "\n" +
+                                     model::ReadIniValue(kept_text, "data2", "vel1");
 
     // A file over the size limit is refused whole; a save that would take it past the
     // limit is refused at the key that would, and never grows it past the limit.

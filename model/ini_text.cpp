@@ -1,5 +1,7 @@
 #include "model/ini_text.h"
 
+#include <algorithm>
+
 namespace model {
 
 namespace {
@@ -20,21 +22,15 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-constexpr char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}  // namespace
+
+bool SameIniName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+namespace {
 
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -137,12 +133,12 @@ KeyPlace FindKey(std::string_view text, std::string_view section, std::string_vi
             if (in_section) {
                 break;
             }
-            in_section = EqualNoCase(line.name, section);
+            in_section = SameIniName(line.name, section);
             if (in_section) {
                 place.last = line;
             }
         } else if (in_section && line.kind == LineKind::kEntry) {
-            if (EqualNoCase(line.name, key)) {
+            if (SameIniName(line.name, key)) {
                 place.key = line;
                 break;
             }
@@ -191,10 +187,6 @@ bool IsUtf8(std::string_view text) {
 
 }  // namespace
 
-bool SameIniName(std::string_view a, std::string_view b) {
-    return EqualNoCase(a, b);
-}
-
 std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
     const KeyPlace place = FindKey(text, section, key);
     return place.key ? std::string(Unquote(place.key->value).substr(0, kMaxIniValue))
@@ -212,20 +204,20 @@ std::optional<IniLine> FindIniKeyLine(std::string_view text, std::string_view se
             if (in_section) {
                 break;
             }
-            in_section = EqualNoCase(line.name, section);
+            in_section = SameIniName(line.name, section);
             continue;
         }
         if (!in_section || line.kind != LineKind::kEntry) {
             continue;
         }
         const std::string_view trimmed = Trim(text.substr(line.begin, line.content_end - line.begin));
-        if (EqualNoCase(line.name, key)) {
+        if (SameIniName(line.name, key)) {
             return IniLine{number, trimmed};
         }
         const char next = trimmed.size() > key.size() ? trimmed[key.size()] : '=';
         const bool name_character = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') ||
                                     (next >= '0' && next <= '9') || next == '_' || next == '=';
-        if (!lookalike && EqualNoCase(trimmed.substr(0, key.size()), key) && !name_character) {
+        if (!lookalike && SameIniName(trimmed.substr(0, key.size()), key) && !name_character) {
             lookalike = IniLine{number, trimmed};
         }
     }

@@ -113,7 +113,15 @@ class PageDriving:
         self.expect_lines(expected)
 
     def screenshot(self, path):
+        self.painted()
         self.driver.save_screenshot(str(path))
+
+    def painted(self):
+        """Waits for two frames, so that a picture shows what the page holds now (WebKitGTK
+        under Xvfb can otherwise give the first paint of a fresh page)."""
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
 
     def open_settings(self):
         self.el("btnNastaveni").click()

@@ -5,6 +5,7 @@ help and About, copying, offline use and the phone layout.
 Usage: tests/web/test_page.py [SITE_DIR] [unittest arguments]   (default build/web/site)
 Screenshots for a person to look at go to $TALVORAN_SCREENSHOTS (default build/web/screenshots).
 """
+import json
 import sys
 import unittest
 from pathlib import Path
@@ -43,6 +44,33 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
                              deviceScaleFactor=1, mobile=False)
         if scheme != "light":
             self.browser.colour_scheme(scheme)
+
+    # The markup.
+
+    def test_captions_and_choices_come_from_the_models_tables_before_any_script(self):
+        facts = json.loads((self.site_dir.parent / "talvoran-facts.json").read_text("utf-8"))
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.open()
+        self.assertEqual(self.result_lines(), [figure["caption"] for figure in facts["figures"]])
+        shown = self.driver.execute_script("""
+            const shown = {};
+            for (const e of document.querySelectorAll("#nastaveni [data-key]")) {
+                const caption = e.tagName === "FIELDSET" ? e.querySelector("legend")
+                    : document.querySelector(`label[for="${e.id}"]`);
+                const choices = e.tagName === "SELECT" ? [...e.options].map((o) => o.text)
+                    : e.tagName === "FIELDSET"
+                        ? [...e.querySelectorAll("label")].map((l) => l.textContent.trim())
+                        : [Number(e.dataset.min), Number(e.dataset.max)];
+                shown[e.dataset.key] = [caption.textContent, choices];
+            }
+            return shown;""")
+        self.assertEqual(shown, {
+            setting["key"]: [setting["caption"].removesuffix(":") if len(setting.get("choices", ""))
+                             == 2 else setting["caption"],
+                             setting.get("choices") or [setting["min"], setting["max"]]]
+            for setting in facts["settings"]})
+        self.assertEqual(self.driver.execute_script(
+            "return document.documentElement.dataset.version"), facts["version"])
 
     # The main view.
 
@@ -367,6 +395,13 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.wait(lambda d: self.dialog_open("AboutBox"))
         self.keys(Keys.ESCAPE)
         self.wait(lambda d: not self.dialog_open("AboutBox"))
+        # A dialog closed without its close event yet (Escape) lets the next one open.
+        self.keys(Keys.F1)
+        self.wait(lambda d: self.dialog_open("frmNapoveda"))
+        self.driver.execute_script("document.getElementById('frmNapoveda').close();"
+                                   "document.getElementById('btnOProgramu').click();")
+        self.wait(lambda d: self.dialog_open("AboutBox"))
+        self.assertFalse(self.dialog_open("frmNapoveda"))
 
     def clipboard(self):
         return self.driver.execute_async_script(

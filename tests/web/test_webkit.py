@@ -58,6 +58,7 @@ class WebKitTest(EngineCases, FeatureCases, PageDriving, unittest.TestCase):
             super().screenshot(path)
             return
         # The window's picture cut to the frame, which lies in its top left corner.
+        self.painted()
         width, height = self.frame
         subprocess.run(["convert", "png:-", "-crop", f"{width}x{height}+0+0", "+repage", str(path)],
                        input=self.driver.get_screenshot_as_png(), check=True)

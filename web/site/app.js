@@ -32,6 +32,7 @@ import createTalvoranModel from "./talvoran-model.mjs";
 
 const $ = (id) => document.getElementById(id);
 const STORAGE_KEY = "Talvoran.ini";
+const [INT32_MIN, INT32_MAX] = [-2147483648, 2147483647];
 const INPUT_FIELDS = { lidi: $("edtLidi"), kone: $("edtKone"), doba: $("edtDoba") };
 
 export const state = {
@@ -152,17 +153,28 @@ function checkInput() {
 
 function checkDraft(draft) {
   const errors = {};
-  for (const { key, choices } of settingControls) {
+  for (const { key, element, choices } of settingControls) {
     if (choices) {
       if (!(draft[key] >= 0 && draft[key] < choices.length)) {
         errors[key] = `Zvolte ${choices.join(", ")}.`;
       }
     } else {
-      const read = readField(draft[key]);
-      if (read.message !== undefined) errors[key] = read.message;
+      const message = rangeMessage(draft[key], Number(element.dataset.min ?? INT32_MIN),
+                                   Number(element.dataset.max ?? INT32_MAX));
+      if (message) errors[key] = message;
     }
   }
   return errors;
+}
+
+// Why text is no integer from min to max, in talvoran-calc's words; "" when it is one.
+// A settings field's range is the table's (data-min, data-max).
+function rangeMessage(text, min, max) {
+  const read = readField(text);
+  if (read.message !== undefined) return read.message;
+  if (read.value >= min && read.value <= max) return "";
+  const signed = (n) => String(n).replace("-", "−");
+  return `„${text}“ je mimo rozsah ${signed(min)} až ${signed(max)}`;
 }
 
 // Rendering.
@@ -275,11 +287,25 @@ function renderSettings() {
 
 const dialogs = { settings: $("frmNastav"), help: $("frmNapoveda"), about: $("AboutBox") };
 
+// The dialog render() last opened.
+let shownDialog = null;
+
+// Escape closes a dialog at once, but its close event comes a task later: until then the
+// state would still name it, render() would open it again and no other would open.
+function noteClosedDialog() {
+  if (shownDialog && state.dialog === shownDialog && !dialogs[shownDialog].open) {
+    if (state.dialog === "settings") state.draft = null;
+    state.dialog = null;
+  }
+}
+
 function renderDialogs() {
+  noteClosedDialog();
   for (const [name, dialog] of Object.entries(dialogs)) {
     if (state.dialog === name && !dialog.open) dialog.showModal();
     if (state.dialog !== name && dialog.open) dialog.close();
   }
+  shownDialog = state.dialog;
   if (state.dialog === "help") $("napov").textContent = state.helpText ?? "";
 }
 
@@ -404,6 +430,7 @@ async function copyResults() {
 $("btnKopirovat").addEventListener("click", copyResults);
 document.addEventListener("copy", (event) => {
   // Ctrl+C with nothing selected copies the results, as on the desktop.
+  noteClosedDialog();
   if (!state.result || state.dialog) return;
   if (event.target.closest?.("input, textarea, select")) return;
   if (!document.getSelection().isCollapsed) return;
@@ -429,6 +456,7 @@ function settingsOfDraft(draft) {
 
 async function openSettings() {
   await ready;
+  noteClosedDialog();
   if (state.dialog) return;
   state.draft = draftOf(state.settings);
   state.draftErrors = {};
@@ -560,6 +588,7 @@ iniInput.addEventListener("change", async () => {
 // Help and About.
 
 async function openHelp() {
+  noteClosedDialog();
   if (state.dialog) return;
   if (state.helpText === null) {
     try {
@@ -580,6 +609,7 @@ async function openHelp() {
 }
 
 function openAbout() {
+  noteClosedDialog();
   if (state.dialog) return;
   state.dialog = "about";
   render();
@@ -606,15 +636,11 @@ async function startFromAddress() {
   for (const name of Object.keys(INPUT_FIELDS)) {
     if (params.has(name)) state.input[name] = params.get(name);
   }
-  let shareError = null;
-  if (params.has("podil")) {
-    const text = params.get("podil");
-    const read = readField(text);
-    if (read.message !== undefined) shareError = read.message;
-    else if (read.value < 1 || read.value > 100) shareError = `„${text}“ je mimo rozsah 1 až 100`;
-    else state.input.podil = read.value;
-  }
-  if (shareError === null) {
+  const share = params.get("podil");
+  const shareError = share === null ? ""
+    : rangeMessage(share, Number(shareSlider.min), Number(shareSlider.max));
+  if (share !== null && !shareError) state.input.podil = readField(share).value;
+  if (!shareError) {
     calculate();
     return;
   }

@@ -1,20 +1,23 @@
-# Run by the talvoran_site target: copies the page, the resources and the model's module
-# into SITE_DIR, then writes the service worker with a digest of everything it serves.
+# Run by the talvoran_site target: copies the page (its index.html written from the
+# model's tables, PAGE_INDEX, and its other files, PAGE_FILES, a list split at
+# commas), the resources and the model's module into SITE_DIR, then
+# writes the service worker with VERSION, a digest of everything it serves and the
+# list of those files.
 file(MAKE_DIRECTORY ${SITE_DIR})
 
 get_filename_component(model_dir ${MODEL_MODULE} DIRECTORY)
+string(REPLACE "," ";" page_files "${PAGE_FILES}")
 set(sources
-    ${PAGE_DIR}/index.html ${PAGE_DIR}/style.css ${PAGE_DIR}/print.css ${PAGE_DIR}/app.js
-    ${PAGE_DIR}/clipboard.js ${PAGE_DIR}/compare.js ${PAGE_DIR}/garrison.js
-    ${PAGE_DIR}/handout.js ${PAGE_DIR}/share.js ${PAGE_DIR}/features.js
-    ${PAGE_DIR}/manifest.webmanifest
+    ${PAGE_INDEX} ${page_files}
     ${RESOURCES_DIR}/help_text.txt ${RESOURCES_DIR}/about_picture.jpg
     ${RESOURCES_DIR}/icons/talvoran.svg ${RESOURCES_DIR}/icons/talvoran.png
     ${MODEL_MODULE} ${model_dir}/talvoran-model.wasm)
 
 set(digests "")
+set(names "")
 foreach(source IN LISTS sources)
   get_filename_component(name ${source} NAME)
+  list(APPEND names "\"${name}\"")
   get_filename_component(source_dir ${source} DIRECTORY)
   get_filename_component(source_dir ${source_dir} REALPATH)
   get_filename_component(site_dir ${SITE_DIR} REALPATH)
@@ -27,6 +30,8 @@ endforeach()
 
 string(SHA256 site_digest "${digests}")
 string(SUBSTRING ${site_digest} 0 16 TALVORAN_SITE_DIGEST)
+set(TALVORAN_VERSION ${VERSION})
+list(JOIN names ", " TALVORAN_SITE_FILES)
 configure_file(${PAGE_DIR}/sw.js ${SITE_DIR}/sw.js @ONLY)
 # Newer than its inputs even when its text is unchanged, so the build step is done.
 file(TOUCH ${SITE_DIR}/sw.js)

@@ -1,12 +1,8 @@
 // Serves the whole site from its cache once it has been opened, so that the calculator
-// works offline. The build puts a digest of the site's files into the cache's name, so
-// a new build replaces the cache as a whole.
-const CACHE = "talvoran-@TALVORAN_SITE_DIGEST@";
-const FILES = [
-  "index.html", "style.css", "print.css", "app.js", "clipboard.js", "compare.js", "garrison.js",
-  "handout.js", "share.js", "features.js", "talvoran-model.mjs", "talvoran-model.wasm",
-  "help_text.txt", "about_picture.jpg", "talvoran.svg", "talvoran.png", "manifest.webmanifest",
-];
+// works offline. The build puts the version and a digest of the site's files into the
+// cache's name, so a new build replaces the cache as a whole, and writes their list.
+const CACHE = "talvoran-@TALVORAN_VERSION@-@TALVORAN_SITE_DIGEST@";
+const FILES = [@TALVORAN_SITE_FILES@];
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {

@@ -1,0 +1,113 @@
+// Writes the page's markup from the model's tables, so that the page paints the
+// settings view and the results' captions before its script runs, and so that no
+// caption, key, range or choice is written twice.
+// Usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML OUTPUT_HTML
+// FACTS_JSON is what talvoran-facts writes: {version, settings: [{key, caption, unit,
+// hint, group, default, choices | min, max}], figures: [{key, caption, unit}]}.
+// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ --> and @VERSION@.
+import { readFileSync, writeFileSync } from 'node:fs';
+
+const [factsPath, templatePath, outputPath] = process.argv.slice(2);
+if (!outputPath) {
+  console.error('usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML OUTPUT_HTML');
+  process.exit(2);
+}
+const facts = JSON.parse(readFileSync(factsPath, 'utf8'));
+
+const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
+const html = (text) => String(text).replace(/[&<>"]/g, (c) => escapes[c]);
+const named = (caption) => caption.replace(/:$/, '');
+const id = (setting) => `nast-${setting.key}`;
+
+// An integer field with its −/+ buttons; their names hold their visible signs.
+function spin(setting, describedBy = '') {
+  const name = html(named(setting.caption));
+  const describes = describedBy ? ` aria-describedby="${describedBy}"` : '';
+  return `<span class="spin">
+        <button type="button" class="krok" data-krok="-1" tabindex="-1" aria-label="− ${name}: o 1 méně">−</button>
+        <input id="${id(setting)}" data-key="${html(setting.key)}" data-min="${setting.min}" data-max="${setting.max}" inputmode="numeric" enterkeyhint="done" spellcheck="false"${describes}>
+        <button type="button" class="krok" data-krok="1" tabindex="-1" aria-label="+ ${name}: o 1 více">+</button>
+      </span>`;
+}
+
+function gridRow(setting) {
+  const label = `<label for="${id(setting)}">${html(setting.caption)}</label>`;
+  if (setting.choices) {
+    const options = setting.choices.map((choice) => `<option>${html(choice)}</option>`).join('');
+    return `    <div class="radek">
+      ${label}
+      <select id="${id(setting)}" data-key="${html(setting.key)}">${options}</select>
+    </div>`;
+  }
+  const unitId = `${id(setting)}-jednotka`;
+  const unit = setting.unit
+    ? `\n      <span id="${unitId}" class="jednotka"${setting.hint ? ` title="${html(setting.hint)}"` : ''}>${html(setting.unit)}</span>`
+    : '';
+  return `    <div class="radek">
+      ${label}
+      ${spin(setting, setting.unit ? unitId : '')}${unit}
+    </div>`;
+}
+
+function groupRow(setting) {
+  return `      <div class="radek">
+      ${spin(setting)}
+      <label for="${id(setting)}">${html(setting.caption)}</label>
+      </div>`;
+}
+
+// A choice of two is a pair of radio buttons, its hint beside them.
+function radioGroup(setting) {
+  const hintId = `${id(setting)}-napoveda`;
+  const hint = setting.hint
+    ? `\n      <p id="${hintId}" class="poznamka">${html(setting.hint)}</p>` : '';
+  const describes = setting.hint
+    ? ` aria-describedby="${hintId}" title="${html(setting.hint)}"` : '';
+  const buttons = setting.choices.map((choice, index) =>
+    `      <label class="volba"><input type="radio" name="${html(setting.key)}" value="${index}"> ${html(choice)}</label>`);
+  return `    <fieldset id="${id(setting)}" data-key="${html(setting.key)}"${describes}>
+      <legend>${html(named(setting.caption))}</legend>
+${buttons.join('\n')}${hint}
+    </fieldset>`;
+}
+
+// The fields without a group in a grid with their units and the units' hints below;
+// then each group in a frame of its own; then the choices of two.
+function settingsMarkup(settings) {
+  const loose = settings.filter((s) => !s.group && !(s.choices && s.choices.length <= 2));
+  const hints = [...new Set(loose.filter((s) => s.unit && s.hint).map((s) => s.hint))];
+  const groups = [...new Set(settings.filter((s) => s.group).map((s) => s.group))];
+  const pairs = settings.filter((s) => !s.group && s.choices && s.choices.length <= 2);
+  const parts = [`    <div class="mrizka">\n${loose.map(gridRow).join('\n')}\n    </div>`];
+  if (hints.length) {
+    parts.push(`    <p class="napoveda-jednotek">\n${hints.map((h) => `      <span>${html(h)}</span>`).join('\n')}\n    </p>`);
+  }
+  groups.forEach((group, index) => {
+    const rows = settings.filter((s) => s.group === group).map(groupRow).join('\n');
+    parts.push(`    <fieldset id="nast-skupina-${index + 1}">
+      <legend>${html(group)}</legend>
+      <div class="mrizka zasoby">
+${rows}
+      </div>
+    </fieldset>`);
+  });
+  parts.push(...pairs.map(radioGroup));
+  return parts.join('\n\n');
+}
+
+function resultsMarkup(figures) {
+  return figures.map((figure) => `      <li>${html(figure.caption)}</li>`).join('\n');
+}
+
+const template = readFileSync(templatePath, 'utf8');
+const page = template
+  .replace(/^[ \t]*<!-- @SETTINGS@ -->/m, () => settingsMarkup(facts.settings))
+  .replace(/^[ \t]*<!-- @RESULTS@ -->/m, () => resultsMarkup(facts.figures))
+  .replaceAll('@VERSION@', () => html(facts.version));
+for (const mark of ['@SETTINGS@', '@RESULTS@', '@VERSION@']) {
+  if (page.includes(mark)) {
+    console.error(`${templatePath}: ${mark} left over`);
+    process.exit(1);
+  }
+}
+writeFileSync(outputPath, page);
