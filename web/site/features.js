@@ -1,9 +1,7 @@
 // The page's link, printed handout and comparison, on app.js's state: each is drawn
 // from it after every render(), and none writes to the main view.
 import { calculate, onRender, ready, render, state } from "./app.js";
-import { comparisonGarrison, comparisonSettings, startComparison } from "./compare.js";
 import { differingSettings } from "./garrison.js";
-import { printHandout, renderHandout } from "./handout.js";
 import {
   garrisonQuery, hideLinkNotice, linkSettings, readAddress, shareAddress, showInAddress,
   showLinkNotice,
@@ -16,6 +14,27 @@ let shownResult = null;
 let shownSettings = null;
 // A link's settings apply to its view only, until saved.
 let linkView = false;
+// The comparison and the handout add nothing to the first figures: their modules load
+// after the frame that shows them. Then { compare, handout }.
+let views = null;
+let viewResult = null;
+let viewSettings = null;
+
+// The comparison's current garrison and settings, and the handout, as the state has them.
+function drawViews() {
+  views?.then(({ compare, handout }) => {
+    const result = state.result;
+    if (result && result !== viewResult) {
+      compare.comparisonGarrison(result.garrison, result.settings);
+      handout.renderHandout(state.model, tables.settingTable, result.garrison, result.settings);
+    }
+    viewResult = result;
+    if (state.settings !== viewSettings) {
+      viewSettings = state.settings;
+      compare.comparisonSettings(state.settings);
+    }
+  });
+}
 
 function afterRender() {
   if (!tables) return;
@@ -23,24 +42,18 @@ function afterRender() {
   for (const id of ["btnSdilet", "btnTisknout", "btnPorovnat"]) $(id).disabled = !result;
   if (result && result !== shownResult) {
     showInAddress(garrisonQuery(tables.settingTable, result.garrison, result.settings));
-    // Only paper needs the handout, and its date's formatter loads the language's data:
-    // after the frame that shows the figures.
-    requestAnimationFrame(() => setTimeout(() => {
-      renderHandout(state.model, tables.settingTable, result.garrison, result.settings);
-    }));
-    comparisonGarrison(result.garrison, result.settings);
     $("sdileno").textContent = "";
   }
   shownResult = result;
   if (state.settings !== shownSettings) {
     shownSettings = state.settings;
-    comparisonSettings(state.settings);
     // The settings dialog saved, or another tab did: the stored settings are in force.
     if (linkView && !state.dialog) {
       linkView = false;
       hideLinkNotice();
     }
   }
+  drawViews();
 }
 
 // A link's settings over the stored ones for this view. app.js has read the link's
@@ -62,7 +75,6 @@ function applyLinkSettings(M) {
   if (!differing.length) return;
   state.settings = settings;
   shownSettings = settings;
-  comparisonSettings(settings);
   linkView = true;
   showLinkNotice("Odkaz počítá s jiným nastavením, než máte uložené. Platí jen pro toto zobrazení:",
     differing, () => {
@@ -80,13 +92,22 @@ function applyLinkSettings(M) {
 
 ready.then((M) => {
   tables = { settingTable: M.settingTable(), figureTable: M.figureTable() };
-  startComparison(M, tables, () => state.separator);
   applyLinkSettings(M);
   afterRender();
+  requestAnimationFrame(() => setTimeout(() => {
+    views = Promise.all([import("./compare.js"), import("./handout.js")])
+      .then(([compare, handout]) => {
+        compare.startComparison(M, tables, () => state.separator);
+        return { compare, handout };
+      });
+    drawViews();
+  }));
 });
 onRender(afterRender);
 
 $("btnSdilet").addEventListener("click", async () => {
   $("sdileno").textContent = await shareAddress(document.title);
 });
-$("btnTisknout").addEventListener("click", printHandout);
+$("btnTisknout").addEventListener("click", () => {
+  views?.then(({ handout }) => handout.printHandout());
+});
