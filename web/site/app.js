@@ -28,6 +28,7 @@
 //   focus,        what render() moves the focus to once: "summary" or null
 // }
 import { copyToClipboard } from "./clipboard.js";
+import { INPUT_KEYS } from "./garrison.js";
 import createTalvoranModel from "./talvoran-model.mjs";
 
 const $ = (id) => document.getElementById(id);
@@ -630,7 +631,7 @@ document.addEventListener("keydown", (event) => {
 // message, never clamped. The share must be an integer from 1 to 100.
 async function startFromAddress() {
   const params = new URLSearchParams(location.search);
-  const names = ["lidi", "kone", "doba", "podil"].filter((name) => params.has(name));
+  const names = INPUT_KEYS.filter((name) => params.has(name));
   if (names.length === 0) return;
   await ready;
   for (const name of Object.keys(INPUT_FIELDS)) {
