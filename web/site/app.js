@@ -1,18 +1,13 @@
-// The page's behaviour starts here: the main view's fields, the calculation and its
-// results, Help and About, a garrison given in the page's address, and offline use.
-// The state and the view are view.js's, the model model.js's; the settings dialog
-// lives in settings.js and its files in inifile.js. The page's other modules import
-// { state, render, ready, onRender, calculate } from here.
+// The page starts here: the main view's fields, the calculation and its results, Help
+// and About, a garrison given in the page's address, and offline use. The state and the
+// view are view.js's, the model model.js's, a link's settings link.js's. The settings
+// dialog (settings.js, its files inifile.js) loads when it is first opened; the link,
+// the handout and the comparison (features.js) once the first figures are painted.
 import { copyToClipboard } from "./clipboard.js";
 import { checkInput, makeSpin, rangeMessage, readField } from "./fields.js";
-import { INPUT_KEYS } from "./garrison.js";
-import "./inifile.js";
+import { readAddress, useLinkSettings } from "./link.js";
 import { ready } from "./model.js";
-import { openSettings } from "./settings.js";
 import { $, INPUT_FIELDS, noteClosedDialog, render, state } from "./view.js";
-
-export { onRender, render, state } from "./view.js";
-export { ready } from "./model.js";
 
 for (const [name, field] of Object.entries(INPUT_FIELDS)) {
   makeSpin(field, (text) => { state.input[name] = text; });
@@ -22,7 +17,7 @@ for (const [name, field] of Object.entries(INPUT_FIELDS)) {
 
 // Computes when every field holds an integer; otherwise the fields say why and the
 // summary at the top of the form takes the focus. Returns whether it computed.
-export function calculate() {
+function calculate() {
   const M = state.model;
   if (!M) return false;
   state.inputErrors = checkInput();
@@ -125,6 +120,13 @@ function openAbout() {
   render();
 }
 
+// The settings dialog and its file buttons load when it is first opened; inifile.js
+// brings settings.js.
+async function openSettings() {
+  await import("./inifile.js");
+  (await import("./settings.js")).openSettings();
+}
+
 $("btnNastaveni").addEventListener("click", openSettings);
 $("btnNapoveda").addEventListener("click", openHelp);
 $("btnOProgramu").addEventListener("click", openAbout);
@@ -136,30 +138,45 @@ document.addEventListener("keydown", (event) => {
 });
 
 // A link with the garrison in its address (?lidi=100&kone=20&doba=10&podil=15) fills
-// the fields and calculates at once; a bad value is shown in its field with its
-// message, never clamped. The share must be an integer from 1 to 100.
-async function startFromAddress() {
-  const params = new URLSearchParams(location.search);
-  const names = INPUT_KEYS.filter((name) => params.has(name));
-  if (names.length === 0) return;
-  await ready;
-  for (const name of Object.keys(INPUT_FIELDS)) {
-    if (params.has(name)) state.input[name] = params.get(name);
+// the fields and calculates at once, with the link's settings where it has them; a bad
+// value is shown in its field with its message, never clamped. The share must be an
+// integer from 1 to 100. Without a garrison in the address the view is drawn as it is.
+function startFromAddress() {
+  const link = readAddress();
+  if (!link) {
+    render();
+    return;
   }
-  const share = params.get("podil");
-  const shareError = share === null ? ""
+  Object.assign(state.input, link.input);
+  const share = link.input.podil;
+  const shareError = share === undefined ? ""
     : rangeMessage(share, Number(shareSlider.min), Number(shareSlider.max));
-  if (share !== null && !shareError) state.input.podil = readField(share).value;
-  if (!shareError) {
+  state.input.podil = share === undefined || shareError ? Number(shareSlider.value)
+    : readField(share).value;
+  const settingsUsable = useLinkSettings(link.settings);
+  if (!shareError && settingsUsable) {
     calculate();
     return;
   }
-  state.inputErrors = { ...checkInput(), podil: shareError };
-  state.focus = "summary";
+  state.inputErrors = checkInput();
+  if (shareError) state.inputErrors.podil = shareError;
+  if (Object.keys(state.inputErrors).length) state.focus = "summary";
   render();
 }
 
-startFromAddress();
+// The page's start, in this order: the model, the address, the frame that shows its
+// figures, then the link, the handout and the comparison. Once all are in place the
+// page's root element carries data-started.
+function afterNextPaint() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+}
+
+ready.then(startFromAddress).then(afterNextPaint).then(() => import("./features.js"))
+  .then(() => { document.documentElement.dataset.started = ""; })
+  .catch((error) => {
+    // A model that failed to load is already told on the page.
+    if (!state.failed) console.error("Talvoran: the page did not start:", error);
+  });
 
 // Offline use. The module may run after the page's load event (WebKit does so), so
 // the worker is registered now, and a failure is told, not swallowed.

@@ -1,5 +1,6 @@
 // The C++ model, compiled to WebAssembly, and the settings in force, which it reads
-// from the text stored in the browser. ready resolves to the model once it is loaded.
+// from the text stored in the browser. ready resolves to the model once it is loaded
+// and the stored settings are in the state; app.js draws the view then.
 import createTalvoranModel from "./talvoran-model.mjs";
 import { render, state } from "./view.js";
 
@@ -27,10 +28,18 @@ export const ready = createTalvoranModel({
 }).then((M) => {
   state.model = M;
   state.settings = M.readIni(storedIniText());
-  render();
   return M;
 });
 ready.catch(failedToLoad);
+
+let modelTables = null;
+
+// The model's settings table and figure table, read once: { settingTable, figureTable }.
+export function tables() {
+  modelTables ??= { settingTable: state.model.settingTable(),
+                    figureTable: state.model.figureTable() };
+  return modelTables;
+}
 
 function storedIniText() {
   try {
@@ -40,8 +49,10 @@ function storedIniText() {
   }
 }
 
-// Another tab saved settings: the next calculation here uses them too.
+// Another tab saved settings: they are in force here too, and end a link's own view.
 window.addEventListener("storage", (event) => {
   if (!state.model || (event.key !== STORAGE_KEY && event.key !== null)) return;
   state.settings = state.model.readIni(storedIniText());
+  if (state.link?.settings) state.link = null;
+  render();
 });

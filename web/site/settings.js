@@ -56,6 +56,8 @@ settingsForm.addEventListener("submit", (event) => {
   event.preventDefault();
   if (!state.model || !draftIsValid()) return;
   const settings = settingsOfDraft(state.draft);
+  // The dialog's settings are in force now: a link's own view ends.
+  if (state.link?.settings) state.link = null;
   try {
     localStorage.setItem(STORAGE_KEY, state.model.writeIni(settings));
   } catch {

@@ -6,9 +6,10 @@
 // compute nothing themselves.
 //
 // state below holds what the view shows, and render() draws the whole view from it.
-// Event handlers (app.js, settings.js, inifile.js, features.js) change the state and
-// call render(); nothing else writes to the main view and the dialogs. app.js passes
-// { state, render, onRender } on to the page's other modules with ready and calculate.
+// Event handlers (app.js, settings.js, inifile.js, link.js, features.js) change the
+// state and call render(); nothing else writes to the main view, the link's notice and
+// the dialogs. features.js draws the link, the handout and the comparison in a hook
+// that render() runs (onRender).
 //
 // state = {
 //   model,        the model's module once loaded, else null
@@ -28,6 +29,8 @@
 //   note,         the settings dialog's message: { text, isError }
 //   helpText,     the help text once loaded, else null
 //   focus,        what render() moves the focus to once: "summary" or null
+//   link,         the notice of a link's settings: { text, items, settings } with the
+//                 link's settings while "Uložit" can keep them, else null for none
 // }
 
 export const $ = (id) => document.getElementById(id);
@@ -49,6 +52,7 @@ export const state = {
   note: { text: "", isError: false },
   helpText: null,
   focus: null,
+  link: null,
 };
 
 const renderHooks = [];
@@ -199,6 +203,23 @@ function renderSettings() {
   note.classList.toggle("chyba", state.note.isError);
 }
 
+// The link's notice, drawn again only when it changed: its list is read out when it is.
+let shownLink = null;
+
+function renderLink() {
+  if (state.link === shownLink) return;
+  shownLink = state.link;
+  $("odkaz").hidden = !state.link;
+  if (!state.link) return;
+  $("odkazText").textContent = state.link.text;
+  $("odkazSeznam").replaceChildren(...state.link.items.map((item) => {
+    const line = document.createElement("li");
+    line.textContent = item;
+    return line;
+  }));
+  $("btnUlozitOdkaz").hidden = !state.link.settings;
+}
+
 const dialogs = { settings: $("frmNastav"), help: $("frmNapoveda"), about: $("AboutBox") };
 
 // The dialog render() last opened.
@@ -225,6 +246,7 @@ function renderDialogs() {
 
 export function render() {
   renderMain();
+  renderLink();
   renderSettings();
   renderDialogs();
   if (state.focus === "summary") {
