@@ -69,9 +69,12 @@ class PageDriving:
 
     # Driving the page.
 
-    def open(self, query=""):
+    def open(self, query="", scripts=True):
         self.driver.get(self.server.url + query)
-        self.wait_started()
+        if scripts:
+            self.wait_started()
+        else:
+            self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
 
     def wait_started(self):
         """Waits for the page's start: the model, the address's figures, then the link,
