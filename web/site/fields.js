@@ -25,12 +25,18 @@ export function checkDraft(draft) {
         errors[key] = `Zvolte ${choices.join(", ")}.`;
       }
     } else {
-      const message = rangeMessage(draft[key], Number(element.dataset.min ?? INT32_MIN),
-                                   Number(element.dataset.max ?? INT32_MAX));
+      const message = rangeMessage(draft[key], ...settingRange({ element, choices }));
       if (message) errors[key] = message;
     }
   }
   return errors;
+}
+
+// The integers a setting takes, [min, max]: its choices' indexes, or the table's range
+// (data-min, data-max).
+export function settingRange({ element, choices }) {
+  return choices ? [0, choices.length - 1]
+    : [Number(element.dataset.min ?? INT32_MIN), Number(element.dataset.max ?? INT32_MAX)];
 }
 
 // Why text is no integer from min to max, in talvoran-calc's words; "" when it is one.

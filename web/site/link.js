@@ -2,6 +2,7 @@
 // its four inputs, and the settings that differ from the defaults under their INI keys.
 // A link's settings apply to its view only, until "Uložit" keeps them; the notice that
 // says so is state.link, which view.js draws.
+import { rangeMessage, readField, settingRange } from "./fields.js";
 import { INPUT_KEYS, differingSettings } from "./garrison.js";
 import { STORAGE_KEY, tables } from "./model.js";
 import { $, render, settingControls, state } from "./view.js";
@@ -15,21 +16,18 @@ export function readAddress(search = location.search) {
   return { input: given(INPUT_KEYS), settings: given(settingControls.map(({ key }) => key)) };
 }
 
-// The link's settings over the defaults. A value that is not an integer, or a choice the
-// settings view cannot show, is named in errors and leaves the link's settings unused.
+// The link's settings over the defaults. A value the settings view would refuse (no
+// integer, out of its range, a choice it cannot show) is named in errors, in the
+// view's words, and leaves the link's settings unused.
 export function linkSettings(M, texts) {
   const settings = M.defaultSettings();
   const errors = [];
-  for (const { key, choices } of settingControls) {
+  for (const control of settingControls) {
+    const { key } = control;
     if (!(key in texts)) continue;
-    const { value, message } = M.readInteger(texts[key]);
-    if (message !== undefined) {
-      errors.push(`${key}: ${message}`);
-    } else if (choices && !(value >= 0 && value < choices.length)) {
-      errors.push(`${key}: ${value} je mimo rozsah 0 až ${choices.length - 1}`);
-    } else {
-      settings[key] = value;
-    }
+    const message = rangeMessage(texts[key], ...settingRange(control));
+    if (message) errors.push(`${key}: ${message}`);
+    else settings[key] = readField(texts[key]).value;
   }
   return { settings, errors };
 }
