@@ -3,6 +3,9 @@
 #   -DFACTS=talvoran-facts.json -DINPUT=page.1.in -DOUTPUT=page.1
 # @TALVORAN_VERSION@: the facts' version; @TALVORAN_SETTINGS@: one .TP paragraph per
 # setting, its key, what the settings window calls it, what it takes, its default.
+# For the examples: @TALVORAN_FIRST_FIGURE@ and @TALVORAN_LAST_FIGURE@, the captions of
+# the first and the last result line; @TALVORAN_CHOICE_KEY@, the key of the last
+# setting with named choices.
 
 file(READ ${FACTS} facts)
 string(JSON TALVORAN_VERSION GET "${facts}" version)
@@ -43,6 +46,7 @@ foreach(i RANGE ${last})
     endif()
     roff_number(initial_text "${initial}")
   else()
+    set(TALVORAN_CHOICE_KEY "${key}")
     string(JSON choice_count LENGTH "${setting}" choices)
     math(EXPR choice_last "${choice_count} - 1")
     set(values "")
@@ -63,5 +67,10 @@ foreach(i RANGE ${last})
   string(APPEND TALVORAN_SETTINGS ".TP\n.B ${key}\n${caption}: ${values}. Výchozí ${initial_text}.\n")
 endforeach()
 string(REGEX REPLACE "\n$" "" TALVORAN_SETTINGS "${TALVORAN_SETTINGS}")
+
+string(JSON TALVORAN_FIRST_FIGURE GET "${facts}" figures 0 caption)
+string(JSON figure_count LENGTH "${facts}" figures)
+math(EXPR figure_last "${figure_count} - 1")
+string(JSON TALVORAN_LAST_FIGURE GET "${facts}" figures ${figure_last} caption)
 
 configure_file(${INPUT} ${OUTPUT} @ONLY)

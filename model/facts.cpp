@@ -1,6 +1,5 @@
 #include "model/facts.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "model/figures.h"
@@ -19,9 +18,12 @@ std::string Quoted(std::string_view text) {
             quoted.push_back('\\');
             quoted.push_back(c);
         } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            quoted.append(escape);
+            // By hand rather than with printf, which would make the page's .wasm an
+            // eighth larger for this one line.
+            constexpr std::string_view kHex = "0123456789abcdef";
+            quoted.append("\\u00");
+            quoted.push_back(kHex[static_cast<unsigned char>(c) >> 4]);
+            quoted.push_back(kHex[static_cast<unsigned char>(c) & 0xf]);
         } else {
             quoted.push_back(c);
         }

@@ -124,9 +124,9 @@ class FeatureCases(FeatureDriving):
         self.calculate_garrison((140, 90, 150, 40), lines(FOOD_14))
 
     def test_link_with_settings_the_page_cannot_use(self):
-        cases = [("vel1=7", "vel1: 7 je mimo rozsah 0 až 2"),
+        cases = [("vel1=7", "vel1: „7“ je mimo rozsah 0 až 2"),
                  ("spo1=abc", "spo1: „abc“ není celé číslo"),
-                 ("obd=-1", "obd: -1 je mimo rozsah 0 až 1")]
+                 ("obd=-1", "obd: „-1“ je mimo rozsah 0 až 1")]
         for parameter, message in cases:
             with self.subTest(parameter=parameter):
                 self.open(f"?lidi=100&kone=20&doba=10&podil=15&{parameter}")

@@ -76,6 +76,22 @@ async function withFirefox(options, body) {
 
 const resultLines = (page) => page.$$eval('#vysledky li', (rows) => rows.map((row) => row.textContent));
 
+// The page's start: the model, the address's figures, then the link, the handout and
+// the comparison, which load after the first figures.
+async function started(page) {
+  await page.waitForFunction(() => 'started' in document.documentElement.dataset);
+}
+
+async function open(page, url) {
+  await page.goto(url);
+  await started(page);
+}
+
+async function reload(page) {
+  await page.reload();
+  await started(page);
+}
+
 async function expectLines(page, expected) {
   try {
     await page.waitForFunction((want) => JSON.stringify([...document.querySelectorAll('#vysledky li')]
@@ -129,7 +145,7 @@ async function axeViolations(page) {
 test('the example\'s lines with the language\'s separator; a tag Intl rejects counts as Czech', async (t) => {
   for (const [language, separator] of [['cs-CZ', ','], ['en-US', '.'], ['C', ',']]) {
     await t.test(language, () => withFirefox({ language }, async (page) => {
-      await page.goto(server.url);
+      await open(page, server.url);
       assert.equal(await page.evaluate(() => navigator.language), language);
       assert.deepEqual(await resultLines(page), CAPTIONS);
       await enterGarrison(page, 100, 20, 10, 15);
@@ -141,12 +157,12 @@ test('the example\'s lines with the language\'s separator; a tag Intl rejects co
 });
 
 test('a saved setting is kept after a reload and used', () => withFirefox({}, async (page) => {
-  await page.goto(server.url);
+  await open(page, server.url);
   await openSettings(page);
   await typeInto(page, '#nast-spo1', '14');
   await page.click('#btnOk');
   await page.waitForFunction(() => !document.getElementById('frmNastav').open);
-  await page.reload();
+  await reload(page);
   await openSettings(page);
   assert.equal(await page.$eval('#nast-spo1', (field) => field.value), '14');
   await page.keyboard.press('Escape');
@@ -158,10 +174,10 @@ test('a saved setting is kept after a reload and used', () => withFirefox({}, as
 test('an offline reload with the server stopped', () => withFirefox({}, async (page) => {
   const own = await serve();
   try {
-    await page.goto(own.url);
+    await open(page, own.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     own.stop();
-    await page.reload();
+    await reload(page);
     await enterGarrison(page, 100, 20, 10, 15);
     await calculate(page, lines(EXAMPLE));
     await page.keyboard.press('F1');
@@ -176,7 +192,7 @@ test('axe finds no violation on any view in either scheme', async (t) => {
     ['btnOProgramu', 'AboutBox']];
   for (const scheme of ['light', 'dark']) {
     await t.test(scheme, () => withFirefox({ scheme }, async (page) => {
-      await page.goto(`${server.url}?lidi=100&kone=20&doba=10&podil=15`);
+      await open(page, `${server.url}?lidi=100&kone=20&doba=10&podil=15`);
       await expectLines(page, lines(EXAMPLE));
       assert.equal(await page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches),
         scheme === 'dark');
@@ -201,7 +217,7 @@ test('axe finds no violation on any view in either scheme', async (t) => {
       await page.click('#btnSpocitej');
       await page.waitForSelector('#edtLidi[aria-invalid="true"]');
       assert.deepEqual(await axeViolations(page), [], 'a field with its message');
-      await page.goto(`${server.url}?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1`);
+      await open(page, `${server.url}?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1`);
       await page.waitForSelector('#chyba:not([hidden])');
       assert.deepEqual(await axeViolations(page), [], 'a failed calculation');
       assert.equal(await dialogOpen(page, 'frmNastav'), false);
@@ -228,14 +244,14 @@ const columns = (page) => page.$$eval('#tabPorovnani thead th[scope=col]',
 test('a link opened in a fresh profile shows the same lines', async () => {
   let link;
   await withFirefox({}, async (page) => {
-    await page.goto(server.url);
+    await open(page, server.url);
     await enterGarrison(page, 100, 20, 10, 15);
     await calculate(page, lines(EXAMPLE));
     assert.deepEqual(await query(page), { lidi: '100', kone: '20', doba: '10', podil: '15' });
     link = page.url();
   });
   await withFirefox({}, async (page) => {
-    await page.goto(link);
+    await open(page, link);
     await expectLines(page, lines(EXAMPLE));
   });
 });
@@ -243,7 +259,7 @@ test('a link opened in a fresh profile shows the same lines', async () => {
 test('a link\'s settings apply to its view until "Uložit" keeps them', async () => {
   let link;
   await withFirefox({}, async (page) => {
-    await page.goto(server.url);
+    await open(page, server.url);
     await openSettings(page);
     await typeInto(page, '#nast-spo1', '14');
     await page.click('#btnOk');
@@ -254,20 +270,20 @@ test('a link\'s settings apply to its view until "Uložit" keeps them', async ()
     link = page.url();
   });
   await withFirefox({}, async (page) => {
-    await page.goto(link);
+    await open(page, link);
     await expectLines(page, lines(FOOD_14));
     assert.equal(await textOf(page, 'odkazSeznam'), 'Spotřeba jídla vojáků: 14 čenů/týden');
-    await page.goto(server.url);
+    await open(page, server.url);
     await openSettings(page);
     assert.equal(await page.$eval('#nast-spo1', (field) => field.value), '7');
     await page.keyboard.press('Escape');
-    await page.goto(link);
+    await open(page, link);
     await expectLines(page, lines(FOOD_14));
     await page.focus('#btnUlozitOdkaz');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() =>
       document.getElementById('odkazText').textContent === 'Nastavení z odkazu je uloženo.');
-    await page.goto(server.url);
+    await open(page, server.url);
     await openSettings(page);
     assert.equal(await page.$eval('#nast-spo1', (field) => field.value), '14');
   });
@@ -275,14 +291,14 @@ test('a link\'s settings apply to its view until "Uložit" keeps them', async ()
 
 test('two garrisons compared, kept after a reload, one removed; the tab-separated copy',
   () => withFirefox({}, async (page) => {
-    await page.goto(server.url);
+    await open(page, server.url);
     await enterGarrison(page, 100, 20, 10, 15);
     await calculate(page, lines(EXAMPLE));
     await addToComparison(page, EXAMPLE_HEADING);
     await enterGarrison(page, 100, 20, 60, 15);
     await calculate(page, lines(SUMMER_60));
     await addToComparison(page, SUMMER_HEADING);
-    await page.reload();
+    await reload(page);
     await page.waitForFunction(() => document.querySelectorAll('#tabPorovnani thead th').length === 2);
     assert.deepEqual(await columns(page), [EXAMPLE_HEADING, SUMMER_HEADING]);
     const rows = CAPTIONS.map((caption, row) => `${caption.slice(0, -1)} (${UNITS[row].trim()})`);
@@ -303,13 +319,13 @@ test('two garrisons compared, kept after a reload, one removed; the tab-separate
     await page.keyboard.press('Enter');
     await page.waitForFunction((want) => document.getElementById('porovnaniZprava').textContent === want,
       {}, `Z porovnání odebrána posádka ${EXAMPLE_HEADING}.`);
-    await page.reload();
+    await reload(page);
     await page.waitForFunction(() => document.querySelectorAll('#tabPorovnani thead th').length === 1);
     assert.deepEqual(await columns(page), [SUMMER_HEADING]);
   }));
 
 test('axe finds no violation in the comparison or a link\'s notice', () => withFirefox({}, async (page) => {
-  await page.goto(server.url);
+  await open(page, server.url);
   await enterGarrison(page, 100, 20, 10, 15);
   await calculate(page, lines(EXAMPLE));
   await addToComparison(page, EXAMPLE_HEADING);
@@ -318,7 +334,7 @@ test('axe finds no violation in the comparison or a link\'s notice', () => withF
   await page.click('#btnOk');
   await page.waitForFunction(() => !document.getElementById('frmNastav').open);
   assert.deepEqual(await axeViolations(page), [], 'a column with other settings');
-  await page.goto(`${server.url}?lidi=100&kone=20&doba=10&podil=15`);
+  await open(page, `${server.url}?lidi=100&kone=20&doba=10&podil=15`);
   await page.waitForSelector('#odkaz:not([hidden])');
   assert.deepEqual(await axeViolations(page), [], 'a link\'s notice');
 }));

@@ -69,9 +69,19 @@ class PageDriving:
 
     # Driving the page.
 
-    def open(self, query=""):
+    def open(self, query="", scripts=True):
         self.driver.get(self.server.url + query)
-        self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
+        if scripts:
+            self.wait_started()
+        else:
+            self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
+
+    def wait_started(self):
+        """Waits for the page's start: the model, the address's figures, then the link,
+        the handout and the comparison, which load after the first figures."""
+        self.wait(lambda d: d.execute_script(
+            "return document.readyState === 'complete' && "
+            "'started' in document.documentElement.dataset"))
 
     def wait(self, condition, timeout=15, message=""):
         return WebDriverWait(self.driver, timeout).until(condition, message)
@@ -231,7 +241,7 @@ class EngineCases:
                 "return navigator.serviceWorker.controller !== null"), timeout=30)
             own.stop()
             self.driver.refresh()
-            self.wait(lambda d: d.execute_script("return document.readyState") == "complete")
+            self.wait_started()
             self.enter_garrison(100, 20, 10, 15)
             self.calculate(lines(EXAMPLE))
             self.keys(Keys.F1)

@@ -50,7 +50,7 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
     def test_captions_and_choices_come_from_the_models_tables_before_any_script(self):
         facts = json.loads((self.site_dir.parent / "talvoran-facts.json").read_text("utf-8"))
         self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
-        self.open()
+        self.open(scripts=False)
         self.assertEqual(self.result_lines(), [figure["caption"] for figure in facts["figures"]])
         shown = self.driver.execute_script("""
             const shown = {};

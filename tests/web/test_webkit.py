@@ -50,8 +50,8 @@ class WebKitTest(EngineCases, FeatureCases, PageDriving, unittest.TestCase):
             document.body.replaceChildren(frame);
             return frame;""", self.server.url + query, *self.frame)
         self.driver.switch_to.frame(frame)
-        self.wait(lambda d: d.execute_script(
-            "return document.readyState === 'complete' && location.href !== 'about:blank'"))
+        self.wait(lambda d: d.execute_script("return location.href !== 'about:blank'"))
+        self.wait_started()
 
     def screenshot(self, path):
         if not self.frame:

@@ -18,38 +18,6 @@ export function showInAddress(query) {
   history.replaceState(history.state, "", query);
 }
 
-// The texts an address gives, by key: inputs and settings apart. null when it names no input.
-export function readAddress(settingTable, search = location.search) {
-  const params = new URLSearchParams(search);
-  if (!INPUT_KEYS.some((key) => params.has(key))) return null;
-  const given = (keys) =>
-    Object.fromEntries(keys.filter((key) => params.has(key)).map((key) => [key, params.get(key)]));
-  return { input: given(INPUT_KEYS), settings: given(settingTable.map((row) => row.key)) };
-}
-
-// The link's settings over the defaults. A value that is not an integer, or a choice the
-// settings view cannot show, is named in errors and leaves the link's settings unused.
-export function linkSettings(M, settingTable, texts) {
-  const settings = {};
-  const errors = [];
-  for (const row of settingTable) {
-    if (!(row.key in texts)) {
-      settings[row.key] = row.default;
-      continue;
-    }
-    const text = texts[row.key];
-    const { value, message } = M.readInteger(text);
-    if (message !== undefined) {
-      errors.push(`${row.key}: ${message}`);
-    } else if (row.choices && !(value >= 0 && value < row.choices.length)) {
-      errors.push(`${row.key}: ${value} je mimo rozsah 0 až ${row.choices.length - 1}`);
-    } else {
-      settings[row.key] = value;
-    }
-  }
-  return { settings, errors };
-}
-
 // The system's share sheet where there is one, else the address to the clipboard.
 // Returns what to tell the user; nothing when the share sheet took over.
 export async function shareAddress(title) {
@@ -65,27 +33,4 @@ export async function shareAddress(title) {
   }
   await copyToClipboard(url);
   return "Odkaz je ve schránce.";
-}
-
-// The notice of a link whose settings are not the stored ones: they apply to this view
-// only until "Uložit" keeps them (save returns whether they could be stored).
-export function showLinkNotice(text, items, save) {
-  const $ = (id) => document.getElementById(id);
-  $("odkazText").textContent = text;
-  $("odkazSeznam").replaceChildren(...items.map((item) => {
-    const line = document.createElement("li");
-    line.textContent = item;
-    return line;
-  }));
-  const button = $("btnUlozitOdkaz");
-  button.hidden = !save;
-  button.onclick = () => {
-    if (save()) showLinkNotice("Nastavení z odkazu je uloženo.", [], null);
-    else $("odkazText").textContent = "Nastavení nelze uložit: prohlížeč nedovolil zápis.";
-  };
-  $("odkaz").hidden = false;
-}
-
-export function hideLinkNotice() {
-  document.getElementById("odkaz").hidden = true;
 }

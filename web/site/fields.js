@@ -1,0 +1,78 @@
+// Reading fields by the model's integer rule, the messages of those that cannot be
+// used, and the integer spin fields.
+import { INPUT_FIELDS, render, settingControls, state } from "./view.js";
+
+const [INT32_MIN, INT32_MAX] = [-2147483648, 2147483647];
+
+export function readField(text) {
+  return state.model.readInteger(text);
+}
+
+export function checkInput() {
+  const errors = {};
+  for (const name of Object.keys(INPUT_FIELDS)) {
+    const read = readField(state.input[name]);
+    if (read.message !== undefined) errors[name] = read.message;
+  }
+  return errors;
+}
+
+export function checkDraft(draft) {
+  const errors = {};
+  for (const { key, element, choices } of settingControls) {
+    if (choices) {
+      if (!(draft[key] >= 0 && draft[key] < choices.length)) {
+        errors[key] = `Zvolte ${choices.join(", ")}.`;
+      }
+    } else {
+      const message = rangeMessage(draft[key], ...settingRange({ element, choices }));
+      if (message) errors[key] = message;
+    }
+  }
+  return errors;
+}
+
+// The integers a setting takes, [min, max]: its choices' indexes, or the table's range
+// (data-min, data-max).
+export function settingRange({ element, choices }) {
+  return choices ? [0, choices.length - 1]
+    : [Number(element.dataset.min ?? INT32_MIN), Number(element.dataset.max ?? INT32_MAX)];
+}
+
+// Why text is no integer from min to max, in talvoran-calc's words; "" when it is one.
+// A settings field's range is the table's (data-min, data-max).
+export function rangeMessage(text, min, max) {
+  const read = readField(text);
+  if (read.message !== undefined) return read.message;
+  if (read.value >= min && read.value <= max) return "";
+  const signed = (n) => String(n).replace("-", "−");
+  return `„${text}“ je mimo rozsah ${signed(min)} až ${signed(max)}`;
+}
+
+// Integer spin fields: what may be typed and stepping by one.
+
+function step(field, by, setText) {
+  if (!state.model) return;
+  // 32-bit wrap-around, as the desktop field steps past its limits; text that is no
+  // integer steps from 0.
+  setText(String(((readField(field.value).value ?? 0) + by) | 0));
+  render();
+}
+
+export function makeSpin(field, setText) {
+  field.addEventListener("beforeinput", (event) => {
+    // Typed characters are filtered, pasted and dropped text is not.
+    if (event.inputType !== "insertText" || event.data === null) return;
+    if ([...event.data].some((c) => !"0123456789+-".includes(c))) event.preventDefault();
+  });
+  field.addEventListener("input", () => setText(field.value));
+  field.addEventListener("keydown", (event) => {
+    if (event.key === "ArrowUp" || event.key === "ArrowDown") {
+      event.preventDefault();
+      step(field, event.key === "ArrowUp" ? 1 : -1, setText);
+    }
+  });
+  for (const button of field.parentElement.querySelectorAll(".krok")) {
+    button.addEventListener("click", () => step(field, Number(button.dataset.krok), setText));
+  }
+}

@@ -1,0 +1,82 @@
+// The settings dialog: its draft of the settings, their check and saving them.
+import { checkDraft, makeSpin, readField } from "./fields.js";
+import { STORAGE_KEY, ready } from "./model.js";
+import { noteClosedDialog, render, settingControls, settingsForm, state } from "./view.js";
+
+export function draftOf(settings) {
+  return Object.fromEntries(settingControls.map(({ key, choices }) => [
+    key, choices ? (settings[key] >= 0 && settings[key] < choices.length ? settings[key] : -1)
+      : String(settings[key])]));
+}
+
+// The draft as settings; only for a draft without errors.
+export function settingsOfDraft(draft) {
+  return Object.fromEntries(settingControls.map(({ key, choices }) => [
+    key, choices ? draft[key] : readField(draft[key]).value]));
+}
+
+export async function openSettings() {
+  await ready;
+  noteClosedDialog();
+  if (state.dialog) return;
+  state.draft = draftOf(state.settings);
+  state.draftErrors = {};
+  state.note = { text: "", isError: false };
+  state.dialog = "settings";
+  render();
+}
+
+for (const { key, element, choices } of settingControls) {
+  if (!choices) {
+    makeSpin(element, (text) => { state.draft[key] = text; });
+    // Enter in a field saves nothing; the button or the lists save.
+    element.addEventListener("keydown", (event) => {
+      if (event.key === "Enter") event.preventDefault();
+    });
+  } else if (element.tagName === "SELECT") {
+    element.addEventListener("change", () => { state.draft[key] = element.selectedIndex; });
+  } else {
+    element.querySelectorAll("input[type=radio]").forEach((radio, index) => {
+      radio.addEventListener("change", () => { state.draft[key] = index; });
+    });
+  }
+}
+
+// Whether the dialog's fields can be saved or exported; when not, they say why.
+export function draftIsValid() {
+  state.draftErrors = checkDraft(state.draft);
+  if (Object.keys(state.draftErrors).length === 0) return true;
+  state.note = { text: "", isError: false };
+  state.focus = "summary";
+  render();
+  return false;
+}
+
+settingsForm.addEventListener("submit", (event) => {
+  event.preventDefault();
+  if (!state.model || !draftIsValid()) return;
+  const settings = settingsOfDraft(state.draft);
+  // The dialog's settings are in force now: a link's own view ends.
+  if (state.link?.settings) state.link = null;
+  try {
+    localStorage.setItem(STORAGE_KEY, state.model.writeIni(settings));
+  } catch {
+    // As on the desktop: the settings apply from the next calculation, the window stays.
+    state.settings = settings;
+    state.note = { text: "Nastavení nelze uložit: prohlížeč nedovolil zápis.", isError: true };
+    render();
+    return;
+  }
+  state.settings = settings;
+  state.dialog = null;
+  state.draft = null;
+  render();
+});
+
+for (const button of settingsForm.querySelectorAll(".zavrit, .zavrit-dole")) {
+  button.addEventListener("click", () => {
+    state.dialog = null;
+    state.draft = null;
+    render();
+  });
+}

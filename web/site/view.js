@@ -1,0 +1,268 @@
+// The page's one state object and its one render function. Figures, result lines, the
+// share caption, the integer rule and its messages, the settings file's text and the
+// settings' defaults come from the C++ model compiled to WebAssembly (model.js). The
+// settings view's markup is built from the model's settings table, each control marked
+// with its key (data-key); the page's modules find the settings there and format or
+// compute nothing themselves.
+//
+// state below holds what the view shows, and render() draws the whole view from it.
+// Event handlers (app.js, settings.js, inifile.js, link.js, features.js) change the
+// state and call render(); nothing else writes to the main view, the link's notice and
+// the dialogs. features.js draws the link, the handout and the comparison in a hook
+// that render() runs (onRender).
+//
+// state = {
+//   model,        the model's module once loaded, else null
+//   failed,       the model could not be loaded
+//   separator,    the decimal separator of the user's language ("," when Intl cannot read it)
+//   input,        the main form as typed: { lidi, kone, doba } texts, podil a number 1–100
+//   inputErrors,  { lidi|kone|doba: message } for fields whose text is no integer
+//   result,       the last calculation: { lines, error, copyText, garrison, settings },
+//                 lines only for the figures computed, garrison the four inputs as
+//                 numbers and settings those it used; or null before the first one
+//   copied,       the results were just copied
+//   settings,     the settings in force: { key: integer } for every settings key
+//   dialog,       the open dialog: null, "settings", "help" or "about"
+//   draft,        the settings dialog's fields while it is open: { key: text } for
+//                 integers, { key: index } for choices (-1 for none)
+//   draftErrors,  { key: message } for the dialog's fields that cannot be saved
+//   note,         the settings dialog's message: { text, isError }
+//   helpText,     the help text once loaded, else null
+//   focus,        what render() moves the focus to once: "summary" or null
+//   link,         the notice of a link's settings: { text, items, settings } with the
+//                 link's settings while "Uložit" can keep them, else null for none
+// }
+
+export const $ = (id) => document.getElementById(id);
+export const INPUT_FIELDS = { lidi: $("edtLidi"), kone: $("edtKone"), doba: $("edtDoba") };
+
+export const state = {
+  model: null,
+  failed: false,
+  separator: decimalSeparator(navigator.language),
+  input: { lidi: INPUT_FIELDS.lidi.value, kone: INPUT_FIELDS.kone.value,
+           doba: INPUT_FIELDS.doba.value, podil: Number($("sbar1").value) },
+  inputErrors: {},
+  result: null,
+  copied: false,
+  settings: null,
+  dialog: null,
+  draft: null,
+  draftErrors: {},
+  note: { text: "", isError: false },
+  helpText: null,
+  focus: null,
+  link: null,
+};
+
+const renderHooks = [];
+
+// fn(state) runs at the end of every render().
+export function onRender(fn) {
+  renderHooks.push(fn);
+}
+
+// The user's decimal separator, as the desktop takes it from the locale: "." unless the
+// language gives a single character. A tag that Intl rejects counts as Czech.
+function decimalSeparator(language) {
+  let format;
+  try {
+    format = new Intl.NumberFormat(language);
+  } catch {
+    format = new Intl.NumberFormat("cs");
+  }
+  const part = format.formatToParts(1.5).find((p) => p.type === "decimal");
+  return part && [...part.value].length === 1 ? part.value : ".";
+}
+
+// The settings view as its markup gives it: each control with its key.
+
+export const settingsForm = $("nastaveni");
+export const settingControls = [...settingsForm.querySelectorAll("[data-key]")].map((element) => ({
+  key: element.dataset.key,
+  element,
+  // Choices are a list or a group of radio buttons; anything else is an integer field.
+  choices: element.tagName === "SELECT" ? [...element.options].map((o) => o.text)
+    : element.tagName === "FIELDSET" ? [...element.querySelectorAll("input[type=radio]")]
+      .map((radio) => radio.parentElement.textContent.trim())
+      : null,
+}));
+
+export function captionOf(element) {
+  const label = element.tagName === "FIELDSET" ? element.querySelector("legend")
+    : document.querySelector(`label[for="${element.id}"]`);
+  // The share's label ends in its value ("…:   15%").
+  return label ? label.textContent.trim().replace(/\s+\d+%$/, "").replace(/:$/, "") : element.id;
+}
+
+// Rendering.
+
+const rows = [...$("vysledky").children];
+
+// The message beside a field, made the first time it is needed: in the field's row,
+// tied to the field by aria-describedby next to what already describes it.
+function showFieldMessage(field, container, message) {
+  const id = `${field.id}-chyba`;
+  let box = $(id);
+  if (!box && message) {
+    box = document.createElement("span");
+    box.id = id;
+    box.className = "zprava-pole";
+    container.append(box);
+  }
+  if (box) {
+    box.textContent = message ?? "";
+    box.hidden = !message;
+  }
+  const described = (field.getAttribute("aria-describedby") ?? "").split(" ")
+    .filter((token) => token && token !== id);
+  if (message) described.push(id);
+  if (described.length) field.setAttribute("aria-describedby", described.join(" "));
+  else field.removeAttribute("aria-describedby");
+  if (message) field.setAttribute("aria-invalid", "true");
+  else field.removeAttribute("aria-invalid");
+}
+
+// The box at the top of a form that lists its bad fields, each a link to its field.
+function showSummary(box, problems) {
+  box.replaceChildren();
+  box.hidden = problems.length === 0;
+  if (box.hidden) return;
+  const heading = document.createElement("p");
+  heading.className = "souhrn-nadpis";
+  heading.textContent = problems.length === 1 ? "Opravte zadání v tomto poli:" : "Opravte zadání v těchto polích:";
+  const list = document.createElement("ul");
+  for (const { field, caption, message } of problems) {
+    const link = document.createElement("a");
+    link.href = `#${field.id}`;
+    link.textContent = `${caption}: ${message}`;
+    link.addEventListener("click", (event) => {
+      event.preventDefault();
+      field.focus();
+    });
+    const item = document.createElement("li");
+    item.append(link);
+    list.append(item);
+  }
+  box.append(heading, list);
+}
+
+function renderMain() {
+  const M = state.model;
+  for (const [name, field] of Object.entries(INPUT_FIELDS)) {
+    if (field.value !== state.input[name]) field.value = state.input[name];
+    showFieldMessage(field, field.closest(".pole"), state.inputErrors[name]);
+  }
+  const slider = $("sbar1");
+  if (Number(slider.value) !== state.input.podil) slider.value = String(state.input.podil);
+  if (M) $("lbl4").textContent = M.shareText(state.input.podil);
+  showFieldMessage(slider, slider.parentElement, state.inputErrors.podil);
+  const fieldOf = (name) => INPUT_FIELDS[name] ?? slider;
+  showSummary($("zadani").querySelector(".souhrn"), Object.entries(state.inputErrors)
+    .map(([name, message]) => ({ field: fieldOf(name), caption: captionOf(fieldOf(name)),
+      message })));
+
+  // Rows without a figure show their caption and a dash once a calculation failed.
+  const captions = M ? M.rowCaptions() : rows.map((row) => row.textContent);
+  const lines = state.result?.lines ?? [];
+  rows.forEach((row, index) => {
+    const text = lines[index] ?? (state.result ? `${captions[index]}   –` : captions[index]);
+    if (row.textContent !== text) row.textContent = text;
+  });
+  const error = state.failed ? "Výpočet se nepodařilo načíst. Obnovte stránku."
+    : state.result?.error ?? "";
+  $("chyba").textContent = error;
+  $("chyba").hidden = !error;
+  $("btnKopirovat").disabled = !state.result;
+  $("zkopirovano").textContent = state.copied ? "Výsledky jsou ve schránce." : "";
+}
+
+function renderSettings() {
+  if (!state.draft) return;
+  for (const { key, element, choices } of settingControls) {
+    const value = state.draft[key];
+    if (element.tagName === "SELECT") {
+      element.selectedIndex = value;
+    } else if (choices) {
+      element.querySelectorAll("input[type=radio]").forEach((radio, index) => {
+        radio.checked = index === value;
+      });
+    } else if (element.value !== value) {
+      element.value = value;
+    }
+    showFieldMessage(element, element.closest(".radek") ?? element.parentElement,
+                     state.draftErrors[key]);
+  }
+  showSummary(settingsForm.querySelector(".souhrn"),
+              Object.entries(state.draftErrors).map(([key, message]) => {
+                const { element } = settingControls.find((c) => c.key === key);
+                return { field: element, caption: captionOf(element), message };
+              }));
+  const note = $("nastaveni-zprava");
+  note.textContent = state.note.text;
+  note.classList.toggle("chyba", state.note.isError);
+}
+
+// The link's notice, drawn again only when it changed: its list is read out when it is.
+let shownLink = null;
+
+function renderLink() {
+  if (state.link === shownLink) return;
+  shownLink = state.link;
+  $("odkaz").hidden = !state.link;
+  if (!state.link) return;
+  $("odkazText").textContent = state.link.text;
+  $("odkazSeznam").replaceChildren(...state.link.items.map((item) => {
+    const line = document.createElement("li");
+    line.textContent = item;
+    return line;
+  }));
+  $("btnUlozitOdkaz").hidden = !state.link.settings;
+}
+
+const dialogs = { settings: $("frmNastav"), help: $("frmNapoveda"), about: $("AboutBox") };
+
+// The dialog render() last opened.
+let shownDialog = null;
+
+// Escape closes a dialog at once, but its close event comes a task later: until then the
+// state would still name it, render() would open it again and no other would open.
+export function noteClosedDialog() {
+  if (shownDialog && state.dialog === shownDialog && !dialogs[shownDialog].open) {
+    if (state.dialog === "settings") state.draft = null;
+    state.dialog = null;
+  }
+}
+
+function renderDialogs() {
+  noteClosedDialog();
+  for (const [name, dialog] of Object.entries(dialogs)) {
+    if (state.dialog === name && !dialog.open) dialog.showModal();
+    if (state.dialog !== name && dialog.open) dialog.close();
+  }
+  shownDialog = state.dialog;
+  if (state.dialog === "help") $("napov").textContent = state.helpText ?? "";
+}
+
+export function render() {
+  renderMain();
+  renderLink();
+  renderSettings();
+  renderDialogs();
+  if (state.focus === "summary") {
+    const form = state.dialog === "settings" ? settingsForm : $("zadani");
+    form.querySelector(".souhrn").focus();
+  }
+  state.focus = null;
+  for (const hook of renderHooks) hook(state);
+}
+
+for (const [name, dialog] of Object.entries(dialogs)) {
+  // Escape, the form's own buttons or the page closed it.
+  dialog.addEventListener("close", () => {
+    if (state.dialog !== name) return;
+    state.dialog = null;
+    if (name === "settings") state.draft = null;
+    render();
+  });
+}
