@@ -171,17 +171,21 @@ function afterNextPaint() {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 }
 
-ready.then(startFromAddress).then(afterNextPaint).then(() => import("./features.js"))
+const firstFigures = ready.then(startFromAddress).then(afterNextPaint);
+firstFigures.then(() => import("./features.js"))
   .then(() => { document.documentElement.dataset.started = ""; })
   .catch((error) => {
     // A model that failed to load is already told on the page.
     if (!state.failed) console.error("Talvoran: the page did not start:", error);
   });
 
-// Offline use. The module may run after the page's load event (WebKit does so), so
-// the worker is registered now, and a failure is told, not swallowed.
-if ("serviceWorker" in navigator) {
+// Offline use, once the first figures are painted (or the page failed to start): the
+// worker's install downloads the whole site, which would compete with them. A failure
+// is told, not swallowed.
+function registerWorker() {
   navigator.serviceWorker.register("sw.js").catch((error) => {
     console.error("Talvoran: offline use is not available:", error);
   });
 }
+
+if ("serviceWorker" in navigator) firstFigures.finally(registerWorker).catch(() => {});
