@@ -7,6 +7,7 @@ A test class mixes in PageDriving and EngineCases and gives start_browser(langua
 scheme="light", width=1280, height=800, phone=False), language "cs", "en" or "C".
 """
 import os
+import shutil
 import tempfile
 from pathlib import Path
 
@@ -66,6 +67,7 @@ class PageDriving:
 
     def tearDown(self):
         self.browser.quit()
+        shutil.rmtree(self.downloads, ignore_errors=True)
 
     # Driving the page.
 
