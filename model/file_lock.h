@@ -22,9 +22,10 @@ enum class LockResult { kLocked, kNoLocks, kBusy };
 // Takes flock(fd, operation), operation LOCK_SH or LOCK_EX. Waits for a lock held
 // elsewhere by blocking in the kernel, queued with the other waiters and woken when
 // the lock is let go, with no polling; a timer signal to this thread (SIGRTMIN + 2,
-// while the program does not handle it otherwise) ends the wait at deadline. A wait cut short by any other signal (EINTR) goes on for the rest of
-// the same deadline. kBusy when the deadline passed; kNoLocks when the file system
-// has no flock (ENOLCK, as over some network mounts, or any other error).
+// while the program does not handle it otherwise) ends the wait at deadline. A wait
+// cut short by any other signal (EINTR) goes on for the rest of the same deadline.
+// kBusy when the deadline passed; kNoLocks when the file system has no flock (ENOLCK,
+// as over some network mounts, or any other error).
 LockResult LockUntil(int fd, int operation, std::chrono::steady_clock::time_point deadline);
 
 // Whether the entry name in the folder dirfd is a regular file (not a link) last

@@ -104,13 +104,11 @@ async function openHelp() {
       state.helpText = (await response.text()).replace(/\n$/, "")
         .replace(/v menu Hlavní -> ?(\s)Nastavení/g, "v okně$1Nastavení");
     } catch {
-      state.helpText = null;
-      $("napov").textContent = "Nápovědu se nepodařilo načíst.";
+      // helpText stays null, and the dialog says the help could not be loaded.
     }
   }
   state.dialog = "help";
   render();
-  if (state.helpText === null) $("napov").textContent = "Nápovědu se nepodařilo načíst.";
 }
 
 function openAbout() {

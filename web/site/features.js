@@ -17,7 +17,9 @@ function afterRender() {
   if (result && result !== shownResult) {
     showInAddress(garrisonQuery(settingTable, result.garrison, result.settings));
     $("sdileno").textContent = "";
+    // The comparison takes the result's settings with it: drawn once, not again below.
     compare.comparisonGarrison(result.garrison, result.settings);
+    shownSettings = result.settings;
     handout.renderHandout(state.model, settingTable, result.garrison, result.settings);
   }
   shownResult = result;

@@ -27,7 +27,7 @@
 //                 integers, { key: index } for choices (-1 for none)
 //   draftErrors,  { key: message } for the dialog's fields that cannot be saved
 //   note,         the settings dialog's message: { text, isError }
-//   helpText,     the help text once loaded, else null
+//   helpText,     the help text once loaded, else null (also when it could not be)
 //   focus,        what render() moves the focus to once: "summary" or null
 //   link,         the notice of a link's settings: { text, items, settings } with the
 //                 link's settings while "Uložit" can keep them, else null for none
@@ -241,7 +241,10 @@ function renderDialogs() {
     if (state.dialog !== name && dialog.open) dialog.close();
   }
   shownDialog = state.dialog;
-  if (state.dialog === "help") $("napov").textContent = state.helpText ?? "";
+  // Help opens once its text was fetched, or could not be.
+  if (state.dialog === "help") {
+    $("napov").textContent = state.helpText ?? "Nápovědu se nepodařilo načíst.";
+  }
 }
 
 export function render() {
