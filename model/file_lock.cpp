@@ -328,14 +328,20 @@ std::string MakeOwnerFile(int dirfd, const std::string& file, const std::string&
 }  // namespace
 
 LockFile::Made LockFile::Make() {
-    const std::string owner_file = MakeOwnerFile(dirfd_, file_, text_);
-    if (owner_file.empty()) {
-        error_ = errno;
-        return Made::kFailed;
+    int linked = -1;
+    int link_error = ENOENT;
+    // The lock's holder may remove an owner file before it is linked, taking it for
+    // a killed writer's temporary file by a clock that is ahead: then again.
+    for (int attempt = 0; attempt < 100 && linked != 0 && link_error == ENOENT; ++attempt) {
+        const std::string owner_file = MakeOwnerFile(dirfd_, file_, text_);
+        if (owner_file.empty()) {
+            error_ = errno;
+            return Made::kFailed;
+        }
+        linked = ::linkat(dirfd_, owner_file.c_str(), dirfd_, name_.c_str(), 0);
+        link_error = errno;
+        ::unlinkat(dirfd_, owner_file.c_str(), 0);
     }
-    const int linked = ::linkat(dirfd_, owner_file.c_str(), dirfd_, name_.c_str(), 0);
-    const int link_error = errno;
-    ::unlinkat(dirfd_, owner_file.c_str(), 0);
     if (linked == 0) {
         return Made::kMade;
     }

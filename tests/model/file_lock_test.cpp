@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "model/error_text.h"
 #include "model/file_lock.h"
 #include "model/file_system.h"
 #include "model/lock_owner.h"
@@ -492,6 +493,137 @@ TEST(FileLock, ARefusedFirstSaveOnAFullDiskLeavesNoFolders) {
     const auto file = folder / "config" / "talvoran" / "Talvoran.ini";
     EXPECT_THROW(model::UlozNastaveni(model::TNastaveni{}, file), model::EIniFileException);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"fill"});
+}
+
+}  // namespace
+
+namespace {
+
+using model::FileReadError;
+
+// Loading says why a file that is there was not read, so that the program can say
+// so; a missing file is no loss and says nothing.
+TEST(FileLock, LoadingSaysWhyAFileThatIsThereWasNotRead) {
+    TempFolder folder;
+    const auto file = folder / "Talvoran.ini";
+    model::TNastaveni settings{};
+    settings.spo1 = -9;
+    EXPECT_FALSE(model::NactiNastaveni(settings, file).has_value());
+    EXPECT_EQ(settings, model::TNastaveni{});
+
+    std::filesystem::create_directory(file);
+    auto unread = model::NactiNastaveni(settings, file);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->error, EISDIR);
+    std::filesystem::remove(file);
+
+    std::filesystem::create_symlink("Talvoran.ini", file);
+    unread = model::NactiNastaveni(settings, file);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->error, ELOOP);
+    std::filesystem::remove(file);
+
+    WriteText(file, "[Data]\r\nspo1=700\r\n");
+    std::filesystem::resize_file(file, model::kMaxReplaceFileSize + 1);
+    unread = model::NactiNastaveni(settings, file);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->kind, FileReadError::Kind::kTooLarge);
+
+    WriteText(file, "[Data]\r\nspo1=700\r\n");
+    const pid_t holder = HoldLock(file, 1500ms);
+    ASSERT_GT(holder, 0);
+    const auto started = std::chrono::steady_clock::now();
+    unread = model::NactiNastaveni(settings, file, 100ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->error, EWOULDBLOCK);
+    EXPECT_EQ(unread->holder.pid, long(holder));
+    EXPECT_EQ(settings, model::TNastaveni{});
+    EXPECT_EQ(WaitForChild(holder), 0);
+
+    // Without flock, a lock file that names nobody.
+    SwappedSystemCalls swapped;
+    model::SystemCalls().flock = NoLocks;
+    WriteText(folder / "Talvoran.ini.lock", "");
+    unread = model::NactiNastaveni(settings, file, 100ms);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->holder.kind, model::LockHolder::Kind::kUnnamed);
+    std::filesystem::remove(folder / "Talvoran.ini.lock");
+    EXPECT_FALSE(model::NactiNastaveni(settings, file).has_value());
+    EXPECT_EQ(settings.spo1, 700);
+}
+
+// A refused save says why under its first sentence, naming the file or folder.
+TEST(FileLock, ARefusedSaveSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> make;
+        std::string said;  // a part of the reason
+    };
+    pid_t holder = -1;
+    const std::vector<Case> cases = {
+        {"a read-only file",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directories(file.parent_path());
+             WriteText(file, "[Data]\r\n");
+             ::chmod(file.c_str(), 0444);
+         },
+         "jen pro čtení"},
+        {"a folder that cannot be made",
+         [](const std::filesystem::path& file) {
+             WriteText(file.parent_path(), "a file, not a folder");
+         },
+         "nelze ji vytvořit"},
+        {"a full disk",
+         [](const std::filesystem::path&) {
+             model::SystemCalls().fsync = [](int fd) {
+                 struct stat st {};
+                 if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+                     return 0;
+                 }
+                 errno = ENOSPC;
+                 return -1;
+             };
+         },
+         "není místo"},
+        {"another program's lock",
+         [&](const std::filesystem::path& file) {
+             std::filesystem::create_directories(file.parent_path());
+             holder = HoldLock(file.parent_path(), 1000ms);
+         },
+         "(proces "},
+        {"a lock file left behind",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directories(file.parent_path());
+             model::SystemCalls().flock = NoLocks;
+             WriteText(file.string() + ".lock", "");
+         },
+         "smazat ho lze"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto file = folder / "talvoran" / "Talvoran.ini";
+        SwappedSystemCalls swapped;
+        model::SystemCalls().lockWait = 200ms;
+        c.make(file);
+        try {
+            model::UlozNastaveni(model::TNastaveni{}, file);
+            ADD_FAILURE() << c.name << ": saved";
+        } catch (const model::EIniFileException& refused) {
+            EXPECT_STREQ(refused.what(), "Unable to write to Talvoran.ini") << c.name;
+            EXPECT_NE(refused.reason().find(c.said), std::string::npos)
+                << c.name << ": " << refused.reason();
+            EXPECT_NE(refused.reason().find("„" + folder.path().string()), std::string::npos)
+                << c.name << ": " << refused.reason();
+            EXPECT_EQ(refused.BoxText().substr(0, refused.BoxText().find('\n')),
+                      model::ErrorBoxText(refused.what()))
+                << c.name;
+        }
+        if (c.said == "(proces ") {
+            EXPECT_NE(holder, -1);
+            EXPECT_EQ(WaitForChild(holder), 0);
+        }
+    }
 }
 
 }  // namespace
