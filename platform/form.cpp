@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/focus_ring.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -149,6 +151,7 @@ Form::Form(const FormDesign& design)
     // The window font costs no measuring, unlike the rest of the scaling.
     const Scaling unmeasured{.screen = screen_};
     setFont(unmeasured.Font(Scaling::FontPixels(design.fontPixels, screen_.ppi)));
+    ShowFocusRing(*this);
     if (contentsBuilt_) {
         CreateClient();
         FitSize();
