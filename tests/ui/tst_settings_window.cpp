@@ -283,6 +283,35 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(watcher->boxes.size(), 0);
     }
 
+    // Uložit saves what the user changed and keeps the rest as the file holds it
+    // then: another copy's save since this one read the file stays, the settings
+    // take it up, and the window shows it when next opened.
+    void savingKeepsWhatWasNotChanged() {
+        Load("[Data]\r\nz1=3\r\n");
+        Open();
+        {
+            // Another copy's save while the window is open.
+            QFile file(IniPath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[Data]\r\nspo1=700\r\nz1=3\r\n");
+        }
+        form->z40->setText(QStringLiteral("200"));
+        form->btnOk->click();
+        model::TNastaveni expected;
+        expected.spo1 = 700;
+        expected.z1 = 3;
+        expected.z4 = 200;
+        QCOMPARE(settings, expected);
+        model::TNastaveni reread{};
+        model::NactiNastaveni(reread, IniPath().toStdString());
+        QCOMPARE(reread, expected);
+        QVERIFY2(IniText().startsWith("[Data]\r\nspo1=700\r\nz1=3\r\n"), IniText().constData());
+        Open();
+        QCOMPARE(form->spoV->text(), QStringLiteral("700"));
+        QCOMPARE(form->z40->text(), QStringLiteral("200"));
+        QCOMPARE(watcher->boxes.size(), 0);
+    }
+
     // A size class or season the window cannot show opens as stated and is saved
     // back as what the control then reads.
     void unshowableValues_data() {
