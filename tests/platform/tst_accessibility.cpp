@@ -241,17 +241,12 @@ class TestAccessibility : public QObject {
         window.edit->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), window.edit);
         testsupport::KeyToWindow(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        // Qt's editing menu of an entry field: in any language, its commands show
-        // their keys after a tab, Select All with Ctrl+A.
+        // Qt's editing menu of an entry field, which the field makes as its child.
         QMenu* editing = nullptr;
         QTRY_VERIFY((editing = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
         QVERIFY(!window.menu->isVisible());
-        const QString selectAll =
-            QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText);
-        QVERIFY(std::any_of(editing->actions().begin(), editing->actions().end(),
-                            [&](const QAction* action) {
-                                return action->text().endsWith(u'\t' + selectAll);
-                            }));
+        QCOMPARE(editing->parentWidget(), window.edit);
+        QVERIFY(editing->actions().size() > 1);
         editing->close();
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
