@@ -57,10 +57,26 @@ std::string Integer(std::string_view name, std::int32_t value) {
     return Member(name, FormatInteger(value));
 }
 
+std::string_view ControlName(ControlKind control) {
+    switch (control) {
+        case ControlKind::List:
+            return "list";
+        case ControlKind::Radio:
+            return "radio";
+        case ControlKind::Spin:
+            break;
+    }
+    return "spin";
+}
+
 std::string SettingJson(const SettingsKey& key) {
-    std::vector<std::string> members{Text("key", key.name),    Text("caption", key.caption),
-                                     Text("unit", key.unit),   Text("hint", key.hint),
-                                     Text("group", key.group), Integer("default", key.initial)};
+    std::vector<std::string> members{Text("key", key.name),
+                                     Text("caption", key.caption),
+                                     Text("unit", key.unit),
+                                     Text("hint", key.hint),
+                                     Text("group", key.group),
+                                     Text("control", ControlName(key.control)),
+                                     Integer("default", key.initial)};
     if (key.choices.empty()) {
         members.push_back(Integer("min", key.min));
         members.push_back(Integer("max", key.max));

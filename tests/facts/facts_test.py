@@ -29,6 +29,9 @@ class Facts(unittest.TestCase):
                     self.assertIsInstance(setting[field], str)
                 self.assertTrue(setting["caption"])
                 self.assertIsInstance(setting["default"], int)
+                self.assertIn(setting["control"], ("list", "spin", "radio"))
+                # A list or radio group shows named choices, a spin field a range.
+                self.assertEqual("choices" in setting, setting["control"] != "spin")
                 # Either named choices or a range, never both.
                 self.assertNotEqual("choices" in setting, "min" in setting and "max" in setting)
         for row in facts["figures"] + facts["inputs"]:
@@ -52,9 +55,9 @@ class Facts(unittest.TestCase):
         with open(HELP, encoding="utf-8") as file:
             help_text = file.read()
         # The help describes each setting under the caption of its field, or of its
-        # frame for the ammunition; the season is not described there.
+        # frame for the ammunition; the season's radio group is not described there.
         for setting in load()["settings"]:
-            if setting["key"] == "obd":
+            if setting["control"] == "radio":
                 continue
             with self.subTest(setting["key"]):
                 heading = setting["group"] + ":" if setting["group"] else setting["caption"]

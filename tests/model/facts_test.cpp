@@ -11,6 +11,9 @@
 
 namespace {
 
+// The facts file's names of the kinds of control, in ControlKind's order.
+constexpr std::string_view kControls[] = {"list", "spin", "radio"};
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -32,7 +35,8 @@ TEST(FactsJson, HoldsEveryRowOfTheTablesInOrder) {
         SCOPED_TRACE(key.name);
         next("{\"key\":" + Quoted(key.name) + ",\"caption\":" + Quoted(key.caption) +
              ",\"unit\":" + Quoted(key.unit) + ",\"hint\":" + Quoted(key.hint) +
-             ",\"group\":" + Quoted(key.group) + ",\"default\":" + model::FormatInteger(key.initial));
+             ",\"group\":" + Quoted(key.group) + ",\"control\":" + Quoted(kControls[int(key.control)]) +
+             ",\"default\":" + model::FormatInteger(key.initial));
         if (key.choices.empty()) {
             next(",\"min\":" + model::FormatInteger(key.min) +
                  ",\"max\":" + model::FormatInteger(key.max) + "}");
