@@ -110,6 +110,40 @@ wait_for_window() {
 no_window() { [[ -z "$(visible_windows "$1")" ]]; }
 wait_until_gone() { wait_until "the window titled $1 is still shown" no_window "$1"; }
 
+# Whether the window with this id has the keyboard focus: keys sent from then on
+# reach it, and the program handles them in the order sent.
+focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+# Focuses the window and waits until it has the focus.
+focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  wait_until "the window $1 did not take the keyboard focus" focused "$1"
+}
+
+# A picture of the window with this id in FILE.
+picture() { import -window "$1" "$2" 2>/dev/null; }
+# Whether the window is drawn: its picture has more than one colour.
+drawn() {
+  picture "$1" "$work/drawn.png" || return 1
+  [[ "$(identify -format %k "$work/drawn.png" 2>/dev/null)" -gt 1 ]]
+}
+# Whether the window's picture differs from the one in FILE.
+differs_from() {
+  picture "$1" "$work/now.png" || return 1
+  local changed
+  changed=$(compare -metric AE "$2" "$work/now.png" null: 2>&1)
+  [[ "$changed" =~ ^[0-9]+$ && "$changed" -gt 0 ]]
+}
+
+# The facts file's words (tests/support/facts.py): the program's texts as its
+# tables give them. TALVORAN_FACTS names the file.
+facts() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../support/facts.py" "${TALVORAN_FACTS:?}" "$@"; }
+
+# The clipboard's text, as another program pastes it (the program answers the
+# request itself, so the text is what it holds now).
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+# Whether the clipboard holds exactly TEXT.
+clipboard_is() { [[ "$(clipboard)" == "$1" ]]; }
+
 # Ctrl+K must end the program with status 0.
 end_with_ctrl_k() {
   xdotool key ctrl+k

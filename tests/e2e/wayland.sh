@@ -59,7 +59,18 @@ grep -q 'xdg_toplevel@[0-9]*\.set_title("Talvoran")' "$work/program.log" || fail
 grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.talvoran.Talvoran")' "$work/program.log" ||
   fail "the window's app id is not org.talvoran.Talvoran: $(grep -o 'set_app_id([^)]*)' "$work/program.log" | head -n 1)"
 grep -q 'xcb\|could not connect' "$work/program.log" && fail "the program fell back to X11 or failed to connect"
-sleep 1
+# Still there after drawing: the compositor's next answer to it (a frame done, a
+# ping) reaches it and is logged, after the commit that drew the window.
+drawn_at=$(grep -n 'wl_surface@[0-9]*\.commit()' "$work/program.log" | head -n 1 | cut -d: -f1)
+answered() {
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended after drawing its window"
+  tail -n "+$((drawn_at + 1))" "$work/program.log" | grep -q ' wl_callback@[0-9]*\.done(\| xdg_wm_base@[0-9]*\.ping('
+}
+deadline=$((SECONDS + patience))
+until answered; do
+  ((SECONDS < deadline)) || fail "the compositor did not answer the program within $patience s"
+  sleep 0.05
+done
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after drawing its window"
 echo "the window: $(grep -o 'set_title("[^"]*")' "$work/program.log" | head -n 1), $(grep -o 'set_app_id("[^"]*")' "$work/program.log" | head -n 1)"
 echo "PASS: on headless weston the program draws its window natively, with the menu entry's app id"
