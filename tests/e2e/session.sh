@@ -10,7 +10,6 @@
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
-patience=${TALVORAN_E2E_SECONDS:-60}
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
@@ -44,17 +43,7 @@ fail() {
   exit 1
 }
 
-# Polls COMMAND... every 50 ms until it succeeds; fails with WHAT after the deadline.
-# Usage: wait_until WHAT COMMAND...
-wait_until() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + patience))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "$what (waited $patience s)"
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 # Starts Xvfb on a free display with a settings folder of its own.
 # -noreset: by default the server resets whenever its last client leaves, and drops
@@ -96,14 +85,15 @@ visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
 # from the subshell of a $(...)).
 # Usage: wait_for_window TITLE [VARIABLE]
 wait_for_window() {
-  local found deadline=$((SECONDS + patience))
-  while :; do
+  local found=
+  shown() {
     found=$(visible_windows "$1" | head -n 1)
-    [[ -n "$found" ]] && { [[ -n "${2:-}" ]] && printf -v "$2" '%s' "$found"; return 0; }
-    running || fail "the program ended before showing a window titled $1"
-    ((SECONDS < deadline)) || fail "no visible window titled $1 within $patience s"
-    sleep 0.05
-  done
+    [[ -n "$found" ]] || { running || fail "the program ended before showing a window titled $1"; }
+    [[ -n "$found" ]]
+  }
+  wait_until "no visible window titled $1" shown "$1"
+  [[ -n "${2:-}" ]] && printf -v "$2" '%s' "$found"
+  return 0
 }
 
 # Waits until no window with this title is visible.
