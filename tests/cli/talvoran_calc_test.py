@@ -486,7 +486,7 @@ def parse_csv_row(row, separator=",", decimal="."):
 
 
 def figure_text(line):
-    """The figure of a result line as the window shows it: a caption, three spaces, "0.1", a space and the unit -> "0.1"."""
+    """The figure of a result line as the window shows it: "CAPTION:   0.1 UNIT" -> "0.1"."""
     return line.split()[-2]
 
 
