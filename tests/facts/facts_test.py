@@ -6,6 +6,10 @@ import json
 import re
 import sys
 import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import facts as facts_file  # noqa: E402
 
 FACTS, MANUAL, HELP, VERSION = sys.argv[1:5]
 del sys.argv[1:5]
@@ -50,6 +54,23 @@ class Facts(unittest.TestCase):
                 self.assertIsNotNone(match)
                 self.assertIn(setting["caption"].rstrip(":"), match.group(1))
                 self.assertRegex(match.group(1), r"Výchozí %d\b" % setting["default"])
+
+    def test_manual_page_shows_the_example_as_computed(self):
+        # The example garrison's first and last line and its row of the CSV example,
+        # against the figures known independently of the program.
+        with open(MANUAL, encoding="utf-8") as file:
+            page = file.read().replace("\\-", "-")
+        facts = facts_file.load(FACTS)
+        inputs, figures = facts.example()
+        lines = facts.lines(figures)
+        self.assertIn("talvoran-calc --defaults " + " ".join(map(str, inputs)) + "\n" +
+                      facts.input_line(inputs) + "\n" + lines[0] + "\n\\&...\n" + lines[-1] +
+                      "\n", page)
+        castle = facts.row("hrad")
+        row = [*map(str, inputs), figures[0], figures[castle]]
+        self.assertIn("\n" + ",".join(row) + "\n", page)
+        self.assertIn("\n" + ";".join(f.replace(".", ",") for f in row) + "\n", page)
+        self.assertNotIn("@", page)
 
     def test_help_text_names_every_setting(self):
         with open(HELP, encoding="utf-8") as file:
