@@ -23,7 +23,7 @@ struct Request {
     };
     Action action = Action::kCalculate;
     Format format = Format::kText;
-    bool decimalComma = false;                // --decimal-comma: CSV as DecimalCommaCsv
+    bool decimalComma = false;                // --decimal-comma: CSV in kCsvComma
     model::TZadani input;                     // kCalculate only
     std::optional<std::string> settingsFile;  // --settings
     bool defaults = false;                    // --defaults: no file is read

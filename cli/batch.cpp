@@ -13,14 +13,13 @@ namespace cli {
 
 Batch::Batch(Format format, const model::TNastaveni& settings, char32_t separator,
              bool decimalComma)
-    : format_(format), settings_(settings), separator_(separator), decimalComma_(decimalComma) {}
+    : format_(format),
+      settings_(settings),
+      separator_(separator),
+      dialect_(decimalComma ? kCsvComma : kCsvPoint) {}
 
 std::string Batch::Header() const {
-    return format_ == Format::kCsv ? Csv(std::string(kCsvHeader)) : std::string();
-}
-
-std::string Batch::Csv(std::string csv) const {
-    return decimalComma_ ? DecimalCommaCsv(std::move(csv)) : csv;
+    return format_ == Format::kCsv ? CsvHeader(dialect_) : std::string();
 }
 
 BatchOutput Batch::Line(std::string_view line) {
@@ -45,9 +44,11 @@ BatchOutput Batch::Result(const BatchLine& line) {
     if (const auto* bad = std::get_if<BadLine>(&line)) {
         switch (format_) {
             case Format::kCsv:
-                return {Csv(EmptyCsvRow()), where() + bad->message};
+                return {BadCsvRow(bad->fields, bad->message, dialect_), where() + bad->message};
             case Format::kJson:
-                return {nlohmann::ordered_json{{"radek", number_}, {"chyba", bad->message}}.dump() +
+                return {nlohmann::ordered_json{{"radek", number_},
+                                               {std::string(kErrorKey), bad->message}}
+                                .dump() +
                             "\n",
                         where() + bad->message};
             case Format::kText:
@@ -59,11 +60,9 @@ BatchOutput Batch::Result(const BatchLine& line) {
     model::TNastaveni settings = settings_;
     ApplySettings(settings, garrison.overrides);
     const Calculation calculation = Calculate(settings, garrison.input);
-    BatchOutput output{FormatCalculation(calculation, format_, separator_), {}};
+    BatchOutput output{FormatCalculation(calculation, format_, separator_, dialect_), {}};
     if (format_ == Format::kText) {
         output.out += '\n';
-    } else if (format_ == Format::kCsv) {
-        output.out = Csv(std::move(output.out));
     }
     if (!calculation.failure.empty()) {
         output.message = where() + calculation.failure;

@@ -25,7 +25,7 @@ struct BatchOutput {
 class Batch {
   public:
     // settings apply to every line, each line's own on top; separator is for text;
-    // decimalComma writes CSV as DecimalCommaCsv does.
+    // decimalComma writes CSV in kCsvComma rather than kCsvPoint.
     Batch(Format format, const model::TNastaveni& settings, char32_t separator,
           bool decimalComma = false);
 
@@ -34,7 +34,7 @@ class Batch {
 
     // The next line, without its "\n". A garrison gives FormatCalculation of it
     // (an empty line after it in text), and the line number and error box message
-    // when it failed. A bad line gives an empty CSV row, {"radek":N,"chyba":"…"}
+    // when it failed. A bad line gives BadCsvRow, {"radek":N,"chyba":"…"}
     // in JSON, or "řádek N: …" and an empty line in text. A UTF-8 byte-order mark
     // at the start of the first line is skipped. Only the first line may be a header
     // of words: a later one is a bad line, so that output rows stay in step with
@@ -46,12 +46,11 @@ class Batch {
 
   private:
     BatchOutput Result(const BatchLine& line);
-    std::string Csv(std::string csv) const;
 
     Format format_;
     model::TNastaveni settings_;
     char32_t separator_;
-    bool decimalComma_;
+    CsvDialect dialect_;
     std::size_t number_ = 0;
 };
 

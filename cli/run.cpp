@@ -168,13 +168,11 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
 int Calculate(const Request& request, const model::TNastaveni& settings, char32_t separator,
               const Streams& streams) {
     const Calculation calculation = cli::Calculate(settings, request.input);
-    std::string out = FormatCalculation(calculation, request.format, separator);
+    const CsvDialect dialect = request.decimalComma ? kCsvComma : kCsvPoint;
+    std::string out = FormatCalculation(calculation, request.format, separator, dialect);
     if (request.format == Format::kCsv) {
         // What batch mode writes for the same garrison.
-        out.insert(0, kCsvHeader);
-        if (request.decimalComma) {
-            out = DecimalCommaCsv(std::move(out));
-        }
+        out.insert(0, CsvHeader(dialect));
     }
     Print(streams.out, out);
     if (calculation.failure.empty()) {
