@@ -437,7 +437,8 @@ class Texts(unittest.TestCase):
                 self.assertTrue(run.out.startswith("Použití: talvoran-calc"), run.out)
                 for word in ("LIDI KONE DOBA PODIL", "--settings", "--json", "--version",
                              "-h, --help", "--batch", "--text", "--defaults",
-                             "--set KLÍČ=HODNOTA", "--csv", "--decimal-comma"):
+                             "--set KLÍČ=HODNOTA", "--csv", "--decimal-comma",
+                             "--xlsx SOUBOR"):
                     self.assertIn(word, run.out)
                 for line in run.out.splitlines():
                     self.assertLessEqual(len(line), 80, line)
