@@ -17,24 +17,30 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import facts as facts_file  # noqa: E402
+
+# The program's words, from the model's tables.
+FACTS = facts_file.load()
 
 # The words that run the program; set from the command line or TALVORAN_CALC.
 PROGRAM = []
 # The words that run a program built for another processor (qemu-aarch64 -L ...).
 EMULATOR = shlex.split(os.environ.get("TALVORAN_EMULATOR", ""))
 
-# Figures of the garrison calculation for known inputs and settings, to 15 digits.
-EXAMPLE = ["0.1", "0.7", "0.2", "4.8", "3.3", "11.1", "1", "6.45", "27.65", "184.3"]
+# Figures of the garrison calculation for known inputs and settings, to 15 digits;
+# the example garrison's from tests/data/example.txt.
+EXAMPLE = FACTS.example()[1]
 WINTER_60_WEEKS = ["0.7", "0.7", "2.97", "28.8", "3.3", "11.1", "1", "6.45", "55.02", "366.8"]
 FOOD_14 = ["5.5", "0.9", "3.06", "138", "15", "15.6", "1.4", "9.03", "188.49", "471.2"]
 NEGATIVE = ["0.4", "-0.7", "-0.6", "14.4", "-3.3", "-11.1", "-1", "-6.45", "-8.35", "-55.7"]
 
-CAPTIONS = ["Sýpka:", "Kuchyň:", "Dřevník:", "Cisterna:", "Stáj:", "Kasárna:",
-            "Zbrojnice:", "Střelivo:", "Celkem:", "Hrad:"]
-UNITS = [" hex", " hex", " hex", " sáh", " hex", " hex", " hex", " hex", " hex", " hex"]
+CAPTIONS = FACTS.captions
+UNITS = [" " + figure["unit"] for figure in FACTS.figures]
 # The figures' keys in JSON, the CSV header's names.
-NAMES = ["sypka", "kuchyn", "drevnik", "cisterna", "staj", "kasarna", "zbrojnice",
-         "strelivo", "celkem", "hrad"]
+NAMES = FACTS.figure_keys
 
 # Settings that make the castle figure fail at a share of 1 %.
 HUGE = ("[Data]\r\nspo1=1\r\nspo2=1\r\ncep1=1\r\ncep2=1\r\n"
@@ -48,17 +54,23 @@ def under_node():
 
 
 def lines(inputs, figures, separator="."):
-    lidi, kone, doba, podil = inputs
-    text = (f"Počet lidí: {lidi}, Počet koní: {kone}, Doba (týdnů): {doba}, "
-            f"Zabírá z plochy hradu: {podil}%\n")
-    for caption, figure, unit in zip(CAPTIONS, figures, UNITS):
-        text += f"{caption}   {figure.replace('.', separator)}{unit}\n"
+    """The text of a calculation: the inputs' line, then a line for each figure given
+    (those before a failure, or all)."""
+    text = FACTS.input_line(inputs) + "\n"
+    for row, figure in enumerate(figures):
+        text += FACTS.line(row, figure, separator) + "\n"
     return text
+
+
+def numbered(key):
+    """A choice setting's values as its messages list them: "0 (A), 1 (B) nebo 2 (C)"."""
+    choices = [f"{value} ({name})" for value, name in enumerate(FACTS.setting(key)["choices"])]
+    return ", ".join(choices[:-1]) + " nebo " + choices[-1]
 
 
 # The member of JSON and the last column of CSV that say why a line has no figures.
 ERROR_KEY = "chyba"
-CSV_HEADER = ",".join(["lidi", "kone", "doba", "podil", *NAMES, ERROR_KEY])
+CSV_HEADER = ",".join([*(i["key"] for i in FACTS.inputs), *NAMES, ERROR_KEY])
 
 
 def csv(inputs, figures, decimal_comma=False):
@@ -213,19 +225,19 @@ class Texts(unittest.TestCase):
             ("--set without a value", ["100", "20", "10", "15", "--set"], ["--set", "KLÍČ=HODNOTA"]),
             ("--set without =", ["--set", "obd", "100", "20", "10", "15"], ["--set", "„obd“"]),
             ("--set of an unknown key", ["--set", "obdobi=1", "100", "20", "10", "15"],
-             ["„obdobi“", "vel1 vel2 spo1 spo2 cep1 cep2 obd z1 z2 z3 z4"]),
+             ["„obdobi“", " ".join(FACTS.keys)]),
             ("--set of a season 2 in capitals", ["--set", "OBD=2", "100", "20", "10", "15"],
-             ["obd", "Období", "ne 2"]),
+             ["obd", FACTS.setting("obd")["caption"], "ne 2"]),
             ("--set of a letter", ["--set", "spo1=x", "100", "20", "10", "15"],
              ["spo1", "„x“", "celé číslo"]),
             ("--set beyond 32 bits", ["--set", "z4=4294967296", "100", "20", "10", "15"],
              ["z4", "„4294967296“", "mimo rozsah"]),
             ("--set of size class 3", ["--set", "vel1=3", "100", "20", "10", "15"],
-             ["vel1", "Velikost vojáků", "0 (A), 1 (B) nebo 2 (C)", "ne 3"]),
+             ["vel1", FACTS.setting("vel1")["caption"].rstrip(":"), numbered("vel1"), "ne 3"]),
             ("--set of size class -1", ["--set", "vel2=-1", "100", "20", "10", "15"],
-             ["vel2", "Velikost koní", "ne -1"]),
+             ["vel2", FACTS.setting("vel2")["caption"].rstrip(":"), "ne -1"]),
             ("--set of season 2", ["--set", "obd=2", "100", "20", "10", "15"],
-             ["obd", "Období", "0 (V létě) nebo 1 (V zimě)", "ne 2"]),
+             ["obd", FACTS.setting("obd")["caption"], numbered("obd"), "ne 2"]),
             ("--text with --json", ["--text", "--json", "100", "20", "10", "15"],
              ["--text", "--json"]),
             ("--csv with --json", ["--csv", "--json", "100", "20", "10", "15"],
@@ -407,17 +419,20 @@ class Texts(unittest.TestCase):
         self.assertEqual(run.err, "talvoran-calc: Invalid floating point operation.\n")
         out = run.out.splitlines()
         self.assertEqual(len(out), 10)
-        self.assertEqual(out[0], f"Počet lidí: {MAX}, Počet koní: {MAX}, Doba (týdnů): {MAX}, "
-                                 "Zabírá z plochy hradu: 1%")
+        self.assertEqual(out[0], FACTS.input_line((MAX, MAX, MAX, 1)))
         for line, caption, unit in zip(out[1:], CAPTIONS, UNITS):
             self.assertTrue(line.startswith(caption + "   ") and line.endswith(unit), line)
         # The total is about 1.0498 × 10^16.
-        self.assertRegex(out[9], r"^Celkem:   1\.0498\d*E16 hex$")
+        total = FACTS.row("celkem")
+        self.assertRegex(out[1 + total], rf"^{re.escape(CAPTIONS[total])}   1\.0498\d*E16"
+                                         rf"{re.escape(UNITS[total])}$")
 
         # At a share of 2 % nothing fails and the castle is about 5.249 × 10^17.
         run = Run([MAX, MAX, MAX, "2", "--settings", "{settings}"], settings=HUGE)
         self.assertEqual((run.status, run.err), (0, ""))
-        self.assertRegex(run.out.splitlines()[-1], r"^Hrad:   5\.249\d*E17 hex$")
+        castle = FACTS.row("hrad")
+        self.assertRegex(run.out.splitlines()[1 + castle],
+                         rf"^{re.escape(CAPTIONS[castle])}   5\.249\d*E17{re.escape(UNITS[castle])}$")
 
         # A size class the calculation does not know stops it at the barracks.
         run = Run(["100", "20", "10", "15", "--settings", "{settings}"],
@@ -472,7 +487,7 @@ def parse_csv_row(row, separator=",", decimal="."):
 
 
 def figure_text(line):
-    """The figure of a result line as the window shows it: "Sýpka:   0.1 hex" -> "0.1"."""
+    """The figure of a result line as the window shows it: "CAPTION:   0.1 UNIT" -> "0.1"."""
     return line.split()[-2]
 
 
@@ -860,10 +875,7 @@ class Json(unittest.TestCase):
                 document, raw = self.parse(run)
                 self.assertEqual(document["zadani"],
                                  {"lidi": 100, "kone": 20, "doba": 10, "podil": 15})
-                self.assertEqual(document["nastaveni"],
-                                 {"vel1": 1, "vel2": 2, "spo1": 7, "spo2": 7, "cep1": 7,
-                                  "cep2": 7, "obd": 0, "z1": 30, "z2": 35, "z3": 120,
-                                  "z4": 4000})
+                self.assertEqual(document["nastaveni"], FACTS.defaults)
                 self.assertNotIn("chyba", document)
                 figures = document["rozlohy"]
                 self.assertEqual(list(figures), NAMES)
