@@ -452,7 +452,8 @@ class Texts(unittest.TestCase):
                 self.assertTrue(run.out.startswith("Použití: talvoran-calc"), run.out)
                 for word in ("LIDI KONE DOBA PODIL", "--settings", "--json", "--version",
                              "-h, --help", "--batch", "--text", "--defaults",
-                             "--set KLÍČ=HODNOTA", "--csv", "--decimal-comma"):
+                             "--set KLÍČ=HODNOTA", "--csv", "--decimal-comma",
+                             "--xlsx SOUBOR"):
                     self.assertIn(word, run.out)
                 for line in run.out.splitlines():
                     self.assertLessEqual(len(line), 80, line)
@@ -939,6 +940,26 @@ def copies_for_others(words, folder):
     return copied
 
 
+def sanitizer_options_for_others(env, folder):
+    """env with each file that a sanitizer's options name (suppressions=PATH) copied
+    into folder and named there, so that another user's run of a sanitized build can
+    read it wherever the source tree is."""
+    env = dict(env)
+    for variable in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+        options = []
+        for option in env.get(variable, "").split(":"):
+            name, _, value = option.partition("=")
+            if name == "suppressions" and os.path.isfile(value):
+                copy = os.path.join(folder, f"{variable.lower()}-{os.path.basename(value)}")
+                shutil.copy(value, copy)
+                os.chmod(copy, 0o644)
+                option = f"{name}={copy}"
+            options.append(option)
+        if variable in env:
+            env[variable] = ":".join(options)
+    return env
+
+
 class NoHome(unittest.TestCase):
     """Without an absolute XDG_CONFIG_HOME or home folder the program's own file has
     no place: the defaults apply, and one line says so."""
@@ -969,6 +990,7 @@ class NoHome(unittest.TestCase):
                    if k not in ("HOME", "XDG_CONFIG_HOME", "LC_ALL", "LC_NUMERIC", "LANG")}
             env["LC_ALL"] = "C"
             env["XDG_CONFIG_HOME"] = "relative/config"
+            env = sanitizer_options_for_others(env, scratch)
             done = subprocess.run([*EMULATOR, *program, "100", "20", "10", "15"], env=env,
                                   cwd=cwd, user=uid, capture_output=True, timeout=120)
             self.assertEqual(done.returncode, 0, done.stderr)
