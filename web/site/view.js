@@ -260,7 +260,35 @@ export function render() {
   for (const hook of renderHooks) hook(state);
 }
 
+// What Tab reaches in a dialog, in order: shown, enabled and in the tab order.
+function tabStops(dialog) {
+  return [...dialog.querySelectorAll("button, input, select, textarea, a[href], [tabindex]")]
+    .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 &&
+      !(e.type === "radio" && !e.checked &&
+        dialog.querySelector(`input[type=radio][name="${e.name}"]:checked`)));
+}
+
+// Tab and Shift+Tab go round within a modal dialog; the page behind it takes no input,
+// and neither should it take the focus.
+function keepFocusIn(dialog, event) {
+  if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+  const stops = tabStops(dialog);
+  if (!stops.length) return;
+  const first = stops[0];
+  const last = stops[stops.length - 1];
+  const at = document.activeElement;
+  const inside = dialog.contains(at) && at !== dialog;
+  if (event.shiftKey && (!inside || at === first)) {
+    event.preventDefault();
+    last.focus();
+  } else if (!event.shiftKey && (!inside || at === last)) {
+    event.preventDefault();
+    first.focus();
+  }
+}
+
 for (const [name, dialog] of Object.entries(dialogs)) {
+  dialog.addEventListener("keydown", (event) => keepFocusIn(dialog, event));
   // Escape, the form's own buttons or the page closed it.
   dialog.addEventListener("close", () => {
     if (state.dialog !== name) return;
