@@ -122,7 +122,9 @@ class PageDriving:
         self.set_share(podil)
 
     def result_lines(self):
-        return [row.text for row in self.driver.find_elements(By.CSS_SELECTOR, "#vysledky li")]
+        # Each line's text as the model wrote it; its caption and value are laid out apart.
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#vysledky li')].map((row) => row.textContent)")
 
     def expect_lines(self, expected):
         try:

@@ -95,21 +95,9 @@ document.addEventListener("copy", (event) => {
 
 // Help and About.
 
-async function openHelp() {
+function openHelp() {
   noteClosedDialog();
   if (state.dialog) return;
-  if (state.helpText === null) {
-    try {
-      const response = await fetch("help_text.txt");
-      if (!response.ok) throw new Error(response.statusText);
-      // The file's final line break starts no line of its own; the page has buttons
-      // where the desktop has its menu.
-      state.helpText = (await response.text()).replace(/\n$/, "")
-        .replace(/v menu Hlavní -> ?(\s)Nastavení/g, "v okně$1Nastavení");
-    } catch {
-      // helpText stays null, and the dialog says the help could not be loaded.
-    }
-  }
   state.dialog = "help";
   render();
 }
