@@ -80,6 +80,10 @@ std::string FigureJson(const FigureRow& figure) {
         '}');
 }
 
+std::string InputJson(const InputKey& input) {
+    return Joined('{', {Text("key", input.key), Text("caption", input.caption)}, '}');
+}
+
 }  // namespace
 
 std::string FactsJson(std::string_view version) {
@@ -91,12 +95,17 @@ std::string FactsJson(std::string_view version) {
     for (const FigureRow& figure : kFigures) {
         figures.push_back(FigureJson(figure));
     }
+    std::vector<std::string> inputs;
+    for (const InputKey& input : kInputKeys) {
+        inputs.push_back(InputJson(input));
+    }
     std::vector<std::string> members;
     if (!version.empty()) {
         members.push_back(Text("version", version));
     }
     members.push_back(Member("settings", Joined('[', settings, ']')));
     members.push_back(Member("figures", Joined('[', figures, ']')));
+    members.push_back(Member("inputs", Joined('[', inputs, ']')));
     return Joined('{', members, '}');
 }
 

@@ -8,10 +8,10 @@
 
 namespace model {
 
-// {"version":VERSION,"settings":[SETTING,…],"figures":[FIGURE,…]}, a row for each
-// row of kSettingsKeys and kFigures in order. SETTING is {"key","caption","unit",
+// {"version":VERSION,"settings":[SETTING,…],"figures":[FIGURE,…],"inputs":[INPUT,…]},
+// a row for each row of kSettingsKeys, kFigures and kInputKeys in order. SETTING is {"key","caption","unit",
 // "hint","group","default"} with "choices" (an array of names) when the setting
-// has them and "min" and "max" otherwise; FIGURE is {"key","caption","unit"}.
+// has them and "min" and "max" otherwise; FIGURE is {"key","caption","unit"}; INPUT is {"key","caption"}.
 // Without a version (the binding's use) "version" is left out.
 std::string FactsJson(std::string_view version = {});
 
