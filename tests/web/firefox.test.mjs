@@ -11,6 +11,7 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { loadFacts } from '../support/facts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -25,8 +26,8 @@ const EXAMPLE = ['0.1', '0.7', '0.2', '4.8', '3.3', '11.1', '1', '6.45', '27.65'
 const SUMMER_60 = ['0.7', '0.7', '1.23', '28.8', '3.3', '11.1', '1', '6.45', '53.28', '355.2']; // 100 20 60 15
 const WINTER_60 = ['0.7', '0.7', '2.97', '28.8', '3.3', '11.1', '1', '6.45', '55.02', '366.8']; // 100 20 60 15, obd 1
 const FOOD_14 = ['5.5', '0.9', '3.06', '138', '15', '15.6', '1.4', '9.03', '188.49', '471.2']; // 140 90 150 40, spo1 14
-const facts = JSON.parse(readFileSync(path.join(site, '..', 'talvoran-facts.json'), 'utf8'));
-const settingRow = (key) => facts.settings.find((row) => row.key === key);
+const facts = loadFacts(path.join(site, '..', 'talvoran-facts.json'));
+const settingRow = (key) => facts.setting(key);
 const lines = (figures, separator = ',') => figures.map(
   (figure, row) => `${CAPTIONS[row]}   ${figure.replace('.', separator)}${UNITS[row]}`);
 

@@ -6,9 +6,9 @@ offline reload, axe on every view in both schemes, screenshots for a person).
 A test class mixes in PageDriving and EngineCases and gives start_browser(language,
 scheme="light", width=1280, height=800, phone=False), language "cs", "en" or "C".
 """
-import json
 import os
 import shutil
+import sys
 import tempfile
 from pathlib import Path
 
@@ -19,6 +19,9 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import ROOT, SiteServer, axe_violations
+
+sys.path.insert(0, str(ROOT / "tests" / "support"))
+import facts as table_facts  # noqa: E402
 
 SCREENSHOTS = Path(os.environ.get("TALVORAN_SCREENSHOTS", ROOT / "build" / "web" / "screenshots"))
 
@@ -38,13 +41,9 @@ ZEROS = ["0"] * 10
 FAILING_LINK = "?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1"
 
 
-def facts():
-    """The model's tables as the build wrote them beside the site."""
-    return json.loads((PageDriving.site_dir.parent / "talvoran-facts.json").read_text("utf-8"))
-
-
 def setting_row(key):
-    return next(row for row in facts()["settings"] if row["key"] == key)
+    """A row of the model's settings table, from the facts file the build wrote beside the site."""
+    return table_facts.load(str(PageDriving.site_dir.parent / "talvoran-facts.json")).setting(key)
 
 
 def lines(figures, separator=","):
