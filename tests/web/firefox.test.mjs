@@ -277,7 +277,7 @@ test('an offline reload with the server stopped', () => withFirefox({}, async (p
     await enterGarrison(page, 100, 20, 10, 15);
     await calculate(page, lines(EXAMPLE));
     await page.keyboard.press('F1');
-    await page.waitForFunction(() => document.getElementById('napov').textContent.startsWith('Nápověda'));
+    await page.waitForFunction(() => document.getElementById('napov').textContent.trim().startsWith('Nápověda'));
   } finally {
     own.stop();
   }

@@ -294,7 +294,9 @@ function tabStops(dialog) {
 // Tab and Shift+Tab go round within a modal dialog; the page behind it takes no input,
 // and neither should it take the focus.
 function keepFocusIn(dialog, event) {
-  if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+  // WebKitGTK names Shift+Tab by GTK's key, ISO_Left_Tab; its code stays that of Tab.
+  const tab = event.key === "Tab" || event.code === "Tab" || event.keyCode === 9;
+  if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;
   const stops = tabStops(dialog);
   if (!stops.length) return;
   const first = stops[0];
