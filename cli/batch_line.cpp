@@ -32,15 +32,33 @@ bool IsWord(std::string_view field) {
 }
 
 // The separator of a plain line: ";" when one stands outside double quotes, as
-// in the CSV of comma-decimal locales, "," otherwise.
+// in the CSV of comma-decimal locales, "," otherwise. Only a quote that starts a
+// field opens a quoted text, as SplitFields reads it, so that a stray quote inside
+// a field ("10"0;20") hides no separator after it.
 char SeparatorOf(std::string_view line) {
     bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ';' && !quoted) {
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            }
+            continue;
+        }
+        if (c == '"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+            continue;
+        }
+        if (c == ';') {
             return ';';
         }
+        fieldStart = c == ' ' || c == '\t' || c == ',';
     }
     return ',';
 }
@@ -114,7 +132,7 @@ std::string CsvQuoted(std::string_view field) {
 BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     auto split = SplitFields(line);
     if (std::string* error = std::get_if<std::string>(&split)) {
-        return BadLine{std::move(*error)};
+        return BadLine{std::move(*error), {std::string(line)}};
     }
     const auto& f = std::get<std::vector<std::string>>(split);
     if (headerAllowed &&
@@ -123,7 +141,8 @@ BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     }
     if (f.size() != 4) {
         return BadLine{"počet polí je " + std::to_string(f.size()) +
-                       ", čekám 4: LIDI KONE DOBA PODIL"};
+                           ", čekám 4: LIDI KONE DOBA PODIL",
+                       f};
     }
     auto garrison = ReadGarrison({f[0], f[1], f[2], f[3]}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {
@@ -134,7 +153,7 @@ BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
                 *error = AsWritten(std::move(*error), field, CsvQuoted(field));
             }
         }
-        return BadLine{std::move(*error)};
+        return BadLine{std::move(*error), f};
     }
     return BatchGarrison{std::get<model::TZadani>(garrison), {}};
 }

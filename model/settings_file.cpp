@@ -3,15 +3,18 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/error_text.h"
+#include "model/file_lock.h"
+#include "model/file_messages.h"
 #include "model/file_system.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
-#include "model/profile_file.h"
 #include "model/safe_replace.h"
 #include "model/settings_text.h"
 
@@ -57,37 +60,70 @@ std::filesystem::path DefaultSettingsPath() {
     return *base / "talvoran" / kFileName;
 }
 
-void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
+std::string EIniFileException::BoxText() const {
+    const std::string first = ErrorBoxText(what());
+    return reason_.empty() ? first : first + "\n" + reason_;
+}
+
+std::optional<FileReadError> NactiNastaveni(TNastaveni& settings,
+                                            const std::filesystem::path& file,
+                                            std::optional<std::chrono::milliseconds> lockWait) {
     TNastaveni loaded;
+    std::optional<FileReadError> failure;
     try {
-        if (const std::optional<std::string> text = ReadFileText(file)) {
-            loaded = ReadSettingsText(*text);
+        if (!file.empty()) {
+            const auto deadline =
+                lockWait ? std::chrono::steady_clock::now() + *lockWait : LockDeadline();
+            auto text = ReadFileTextOrError(file, deadline);
+            if (const std::string* read = std::get_if<std::string>(&text)) {
+                loaded = ReadSettingsText(*read);
+            } else {
+                const FileReadError& error = std::get<FileReadError>(text);
+                // Only a file that is not there is no loss.
+                if (error.kind != FileReadError::Kind::kSystem ||
+                    (error.error != ENOENT && error.error != ENOTDIR)) {
+                    failure = error;
+                }
+            }
         }
     } catch (...) {
         // Loading never fails: what could not be read keeps its default.
     }
     settings = loaded;
+    return failure;
 }
 
-void UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file) {
+TNastaveni UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file,
+                         const SettingsMask& written) {
     const std::string message =
         "Unable to write to " + (file.empty() ? std::string(kFileName) : file.filename().string());
     std::vector<std::filesystem::path> created;
-    const auto refuse = [&] {
-        // Folders made for a first save that was refused go again; once a key is
-        // written they hold the file, and stay.
+    const auto refuse = [&](std::string reason) {
+        // Folders made for a first save that was refused go again.
         RemoveFolders(created);
-        throw EIniFileException(message);
+        throw EIniFileException(message, std::move(reason));
     };
-    if (file.empty() || !MakeFolders(file.parent_path(), &created)) {
-        refuse();
+    if (file.empty()) {
+        refuse("Program nemá kde mít soubor s nastavením: chybí domovská složka "
+               "i XDG_CONFIG_HOME.");
     }
-    for (const SettingsKey& key : kSettingsKeys) {
-        if (!WriteProfileString(file, kSettingsSection, key.name,
-                                FormatInteger(settings.*key.field))) {
-            refuse();
-        }
+    if (!MakeFolders(file.parent_path(), &created)) {
+        refuse(SaveRefusalText({ReplaceRefusal::Kind::kNoFolder}, file));
     }
+    TNastaveni merged = settings;
+    const std::optional<ReplaceRefusal> refusal =
+        TryReplaceFileText(file, [&](std::string_view text) -> std::optional<std::string> {
+            if (IsUtf16Text(text)) {
+                return std::nullopt;
+            }
+            MergedSettings result = MergeSettingsText(text, settings, written);
+            merged = result.settings;
+            return std::move(result.text);
+        });
+    if (refusal) {
+        refuse(SaveRefusalText(*refusal, file));
+    }
+    return merged;
 }
 
 }  // namespace model
