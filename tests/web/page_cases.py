@@ -318,6 +318,49 @@ class EngineCases:
         self.paste_into("edtKone", "2 0")
         self.assertEqual(self.field_message("edtKone"), ["true", "„2 0“ není celé číslo"])
 
+    def test_the_castle_stands_out_and_values_keep_to_one_column(self):
+        for scheme in ["light", "dark"]:
+            for width, height in [(360, 740), (1280, 800)]:
+                with self.subTest(scheme=scheme, width=width):
+                    self.start_browser("cs", scheme=scheme, width=width, height=height,
+                                       phone=width < 600)
+                    # Long values: up to 15 digits, exponents.
+                    self.open("?lidi=2000000000&kone=20&doba=1000000&podil=15")
+                    self.wait(lambda d: "   " in self.result_lines()[-1])
+                    seen = self.driver.execute_script("""
+                        const rows = [...document.querySelectorAll("#vysledky li")];
+                        const style = (e) => getComputedStyle(e);
+                        const castle = rows.find((r) => r.classList.contains("hlavni"));
+                        const others = rows.filter((r) => r !== castle);
+                        const values = rows.map((r) => r.querySelector(".hodnota"));
+                        // Rows of one column share a left edge; their figures end together.
+                        const columns = {};
+                        rows.forEach((row, i) => {
+                            const left = Math.round(row.getBoundingClientRect().left);
+                            const figure = values[i].querySelector(".cislo").getBoundingClientRect();
+                            (columns[left] ??= []).push(Math.round(figure.right));
+                        });
+                        return {
+                            castleLast: rows.at(-1) === castle,
+                            castleWeight: Number(style(castle).fontWeight),
+                            otherWeight: Math.max(...others.map((r) => Number(style(r).fontWeight))),
+                            castleSize: parseFloat(style(castle).fontSize),
+                            otherSize: Math.max(...others.map((r) => parseFloat(style(r).fontSize))),
+                            lineBoxes: values.map((v) => new Set([...v.getClientRects()]
+                                .map((r) => Math.round(r.top))).size),
+                            figureEnds: Object.values(columns).map((ends) => new Set(ends).size), columns,
+                            tabular: style(document.getElementById("vysledky")).fontVariantNumeric,
+                        };""")
+                    self.assertTrue(seen["castleLast"])
+                    self.assertGreaterEqual(seen["castleWeight"], 600)
+                    self.assertLess(seen["otherWeight"], 600)
+                    self.assertGreater(seen["castleSize"], seen["otherSize"])
+                    self.assertEqual(seen["lineBoxes"], [1] * 10)
+                    self.assertEqual(seen["figureEnds"], [1] * len(seen["figureEnds"]), seen["columns"])
+                    self.assertIn("tabular-nums", seen["tabular"])
+                    self.assertLessEqual(self.driver.execute_script(
+                        "return document.documentElement.scrollWidth - innerWidth"), 0)
+
     def test_tab_goes_round_within_a_modal_dialog(self):
         self.open()
         where = ("const e = document.activeElement;"

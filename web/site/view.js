@@ -168,7 +168,9 @@ function showLine(row, caption, line) {
     const figure = unitAt > 0 ? value.slice(0, unitAt) : value;
     const box = span("hodnota", "");
     box.append(span("cislo", figure));
-    if (unitAt > 0) box.append(" ", span("jednotka-radku", value.slice(unitAt + 1)));
+    // The blank before the unit belongs to the unit's box, whose width is the same in
+    // every row whatever the row's font.
+    if (unitAt > 0) box.append(span("jednotka-radku", value.slice(unitAt)));
     parts.push(rest.slice(0, rest.length - value.length), box);
   }
   row.replaceChildren(...parts);
