@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "cli/exit_status.h"
+#include "model/messages.h"
 
 namespace cli {
 
@@ -23,6 +25,11 @@ std::string Batch::Csv(std::string csv) const {
     return decimalComma_ ? DecimalCommaCsv(std::move(csv)) : csv;
 }
 
+void Batch::StartFile(std::string_view name) {
+    file_ = std::string(name);
+    number_ = 0;
+}
+
 BatchOutput Batch::Line(std::string_view line) {
     ++number_;
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
@@ -34,26 +41,34 @@ BatchOutput Batch::Line(std::string_view line) {
 
 BatchOutput Batch::OverlongLine() {
     ++number_;
-    return Result(BadLine{"řádek je delší než " + std::to_string(kMaxBatchLine) + " bajtů"});
+    return Result(BadLine{
+        model::MessageText(model::Message::kLineTooLong, {{"bytes", kMaxBatchLine}})});
 }
 
 BatchOutput Batch::Result(const BatchLine& line) {
     if (std::holds_alternative<SkippedLine>(line)) {
         return {};
     }
-    const auto where = [this] { return "řádek " + std::to_string(number_) + ": "; };
+    const auto where = [this](const std::string& message) {
+        return file_.empty() ? model::MessageText(model::Message::kLineAt,
+                                                  {{"line", number_}, {"message", message}})
+                             : model::MessageText(model::Message::kFileLineAt,
+                                                  {{"file", file_},
+                                                   {"line", number_},
+                                                   {"message", message}});
+    };
     if (const auto* bad = std::get_if<BadLine>(&line)) {
         switch (format_) {
             case Format::kCsv:
-                return {Csv(EmptyCsvRow()), where() + bad->message};
+                return {Csv(EmptyCsvRow()), where(bad->message)};
             case Format::kJson:
                 return {nlohmann::ordered_json{{"radek", number_}, {"chyba", bad->message}}.dump() +
                             "\n",
-                        where() + bad->message};
+                        where(bad->message)};
             case Format::kText:
                 break;
         }
-        return {where() + bad->message + "\n\n", where() + bad->message};
+        return {where(bad->message) + "\n\n", where(bad->message)};
     }
     const auto& garrison = std::get<BatchGarrison>(line);
     model::TNastaveni settings = settings_;
@@ -66,7 +81,7 @@ BatchOutput Batch::Result(const BatchLine& line) {
         output.out = Csv(std::move(output.out));
     }
     if (!calculation.failure.empty()) {
-        output.message = where() + calculation.failure;
+        output.message = where(calculation.failure);
     }
     return output;
 }
@@ -104,18 +119,20 @@ class BatchWriter {
     bool failed_ = false;
 };
 
+void Say(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "talvoran-calc: %s\n", message.c_str());
+}
+
 int OutputFailed(std::FILE* err, int error) {
-    std::fprintf(err, "talvoran-calc: výstup nelze zapsat: %s\n", std::strerror(error));
+    Say(err, model::MessageText(model::Message::kOutputUnwritable, {{"reason", std::strerror(error)}}));
     return kFileError;
 }
 
-}  // namespace
-
-int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
-    BatchWriter writer(out, err);
-    if (!writer.Write({batch.Header(), {}})) {
-        return OutputFailed(err, errno);
-    }
+// The lines of one input, to its end. kComputed, or kFileError when the input could
+// not be read (said on err; the caller goes on with the next input) or the output
+// not written (outputFailed is then set).
+int ReadLines(Batch& batch, BatchWriter& writer, int input, std::string_view name,
+              std::FILE* err, bool& outputFailed) {
     std::string pending;  // the start of a line whose end is not read yet
     bool overlong = false;
     const auto finishLine = [&](std::string_view line) {
@@ -123,17 +140,25 @@ int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
         overlong = false;
         return written;
     };
+    const auto outputFailure = [&] {
+        outputFailed = true;
+        return OutputFailed(err, errno);
+    };
     char buffer[65536];
     for (;;) {
         if (!writer.Flush()) {
-            return OutputFailed(err, errno);
+            return outputFailure();
         }
         const ssize_t n = ::read(input, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            std::fprintf(err, "talvoran-calc: vstup nelze číst: %s\n", std::strerror(errno));
+            const std::string reason = std::strerror(errno);
+            Say(err, name.empty() ? model::MessageText(model::Message::kInputUnreadable,
+                                                       {{"reason", reason}})
+                                  : model::MessageText(model::Message::kFileUnreadable,
+                                                       {{"file", name}, {"reason", reason}}));
             return kFileError;
         }
         if (n == 0) {
@@ -162,19 +187,59 @@ int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
                 pending.clear();
             }
             if (!written) {
-                return OutputFailed(err, errno);
+                return outputFailure();
             }
             chunk.remove_prefix(end + 1);
         }
     }
     // The last line may have no "\n".
     if ((!pending.empty() || overlong) && !finishLine(pending)) {
+        return outputFailure();
+    }
+    return kComputed;
+}
+
+}  // namespace
+
+int RunBatch(Batch& batch, std::span<const std::string> files, int standardInput,
+             std::FILE* out, std::FILE* err) {
+    BatchWriter writer(out, err);
+    if (!writer.Write({batch.Header(), {}})) {
         return OutputFailed(err, errno);
+    }
+    const std::string kStandardInput = "-";
+    const std::span<const std::string> inputs =
+        files.empty() ? std::span<const std::string>(&kStandardInput, 1) : files;
+    bool unreadable = false;
+    for (const std::string& file : inputs) {
+        const bool isStandardInput = file == kStandardInput;
+        // Standard input is named in messages only among files.
+        batch.StartFile(isStandardInput && files.size() <= 1 ? std::string_view() : file);
+        int input = standardInput;
+        if (!isStandardInput) {
+            input = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (input < 0) {
+                Say(err, model::MessageText(model::Message::kFileUnreadable,
+                                            {{"file", file}, {"reason", std::strerror(errno)}}));
+                unreadable = true;
+                continue;
+            }
+        }
+        bool outputFailed = false;
+        const int status = ReadLines(batch, writer, input, isStandardInput ? "" : file, err,
+                                     outputFailed);
+        if (!isStandardInput) {
+            ::close(input);
+        }
+        if (outputFailed) {
+            return status;
+        }
+        unreadable = unreadable || status == kFileError;
     }
     if (!writer.Flush()) {
         return OutputFailed(err, errno);
     }
-    return writer.failed() ? kCalculationFailed : kComputed;
+    return unreadable ? kFileError : writer.failed() ? kCalculationFailed : kComputed;
 }
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ inline constexpr std::size_t kMaxBatchLine = 65536;
 // What one line of batch input gives.
 struct BatchOutput {
     std::string out;      // for standard output; empty for a skipped line
-    std::string message;  // for standard error, "řádek N: …"; empty when the line succeeded
+    std::string message;  // for standard error, "řádek N: …" (with the file among files);
+                          // empty when the line succeeded
 };
 
 // Batch mode, one input line after another, numbered from 1.
@@ -32,11 +34,15 @@ class Batch {
     // What goes before the first result: the CSV header, nothing in other formats.
     std::string Header() const;
 
+    // The lines that follow are those of the file name, numbered from 1 again; an
+    // empty name (standard input alone) is not named in messages.
+    void StartFile(std::string_view name);
+
     // The next line, without its "\n". A garrison gives FormatCalculation of it
     // (an empty line after it in text), and the line number and error box message
     // when it failed. A bad line gives an empty CSV row, {"radek":N,"chyba":"…"}
     // in JSON, or "řádek N: …" and an empty line in text. A UTF-8 byte-order mark
-    // at the start of the first line is skipped. Only the first line may be a header
+    // at the start of a file's first line is skipped. Only a file's first line may be a header
     // of words: a later one is a bad line, so that output rows stay in step with
     // the input's lines.
     BatchOutput Line(std::string_view line);
@@ -52,14 +58,17 @@ class Batch {
     model::TNastaveni settings_;
     char32_t separator_;
     bool decimalComma_;
+    std::string file_;
     std::size_t number_ = 0;
 };
 
-// Runs batch over the lines read from the descriptor input until its end, writing
-// to out and err (each message after "talvoran-calc: "). out is flushed whenever
-// reading may wait, so a result is out before the next line is waited for.
-// Returns kComputed, kCalculationFailed when any line failed, or kFileError when
-// the input could not be read or the output written (the run stops there).
-int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err);
+// Runs batch over the lines of files in turn, each read to its end ("-" and an
+// empty list: the descriptor standardInput), writing to out and err (each message
+// after "talvoran-calc: "). out is flushed whenever reading may wait, so a result
+// is out before the next line is waited for. Returns kComputed, kCalculationFailed
+// when any line failed, or kFileError when a file could not be read (said, and the
+// run goes on with the next) or the output written (the run stops there).
+int RunBatch(Batch& batch, std::span<const std::string> files, int standardInput,
+             std::FILE* out, std::FILE* err);
 
 }  // namespace cli

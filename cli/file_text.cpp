@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/messages.h"
 #include "model/safe_replace.h"
 
 namespace cli {
@@ -15,10 +16,11 @@ std::variant<std::string, FileError> ReadFileOnce(const std::string& path) {
     const model::FileReadError& error = std::get<model::FileReadError>(text);
     switch (error.kind) {
         case model::FileReadError::Kind::kNotRegularFile:
-            return FileError{"není obyčejný soubor"};
+            return FileError{model::MessageText(model::Message::kNotRegularFile, {})};
         case model::FileReadError::Kind::kTooLarge:
-            return FileError{"soubor je větší než " +
-                             std::to_string(model::kMaxReplaceFileSize / (1024 * 1024)) + " MiB"};
+            return FileError{model::MessageText(
+                model::Message::kFileTooLarge,
+                {{"mib", std::int64_t(model::kMaxReplaceFileSize / (1024 * 1024))}})};
         case model::FileReadError::Kind::kSystem:
             break;
     }

@@ -11,9 +11,9 @@
 #include "cli/batch.h"
 #include "cli/exit_status.h"
 #include "cli/file_text.h"
-#include "cli/quoted_text.h"
 #include "cli/setting_value.h"
 #include "model/decimal_separator.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/settings_file.h"
 #include "model/settings_text.h"
@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::string_view kHelpHead =
     "Použití: talvoran-calc [PŘEPÍNAČE] LIDI KONE DOBA PODIL\n"
-    "         talvoran-calc --batch [PŘEPÍNAČE] < VSTUP\n"
+    "         talvoran-calc --batch [PŘEPÍNAČE] [SOUBOR…]\n"
     "Spočítá rozlohy budov hradu pro posádku, stejně jako tlačítko Spočítej\n"
     "v programu Talvoran, a vypíše je tak, jak je ukazuje jeho okno.\n"
     "\n"
@@ -32,10 +32,11 @@ constexpr std::string_view kHelpHead =
     "                      čísla, i záporná nebo šestnáctková ($FA0, 0xFA0)\n"
     "  PODIL               kolik procent plochy hradu budovy zabírají, 1 až 100\n"
     "\n"
-    "  --batch             posádky ze standardního vstupu, jedna na řádek (LIDI\n"
-    "                      KONE DOBA PODIL oddělené mezerami, čárkou nebo\n"
-    "                      středníkem); výsledky po řádcích, bez --text a --json\n"
-    "                      jako CSV s hlavičkou\n"
+    "  --batch             posádky ze souborů po řadě (- nebo žádný soubor:\n"
+    "                      standardní vstup), jedna na řádek (LIDI KONE DOBA PODIL\n"
+    "                      oddělené mezerami, čárkou nebo středníkem); výsledky po\n"
+    "                      řádcích, bez --text a --json jako CSV s hlavičkou;\n"
+    "                      zprávy uvádějí soubor a číslo řádku v něm\n"
     "  --csv               hlavička a řádek CSV, jaké pro posádku píše --batch\n"
     "  --decimal-comma     CSV se středníky mezi poli a desetinnou čárkou, které\n"
     "                      tabulkové procesory v češtině otevřou jako čísla\n"
@@ -49,7 +50,7 @@ constexpr std::string_view kHelpHead =
 // Then --set with the settings' keys, and:
 constexpr std::string_view kHelpTail =
     "  -h, --help          vypíše tuto nápovědu\n"
-    "  --version           vypíše verzi\n"
+    "  -V, --version       vypíše verzi\n"
     "\n"
     "Desetinný oddělovač textů se řídí národním prostředím (LC_ALL, LC_NUMERIC,\n"
     "LANG). Návratový kód: 0 spočítáno, 1 výpočet nebo řádek dávky selhal\n"
@@ -116,7 +117,8 @@ std::optional<std::string> SettingsText(const std::filesystem::path& file, bool 
         if (missingAllowed && error->missing) {
             return std::string();
         }
-        Say(err, "soubor nastavení " + Quoted(file.native()) + " nelze číst: " + error->reason);
+        Say(err, model::MessageText(model::Message::kSettingsUnreadable,
+                                    {{"file", file.native()}, {"reason", error->reason}}));
         return std::nullopt;
     }
     return std::move(std::get<std::string>(text));
@@ -127,9 +129,11 @@ std::optional<std::string> SettingsText(const std::filesystem::path& file, bool 
 void WarnOfUnreadSettings(std::string_view shownName, std::string_view text, std::FILE* err) {
     const model::TNastaveni defaults;
     for (const model::UnreadSetting& unread : model::UnreadSettings(text)) {
-        Say(err, std::string(shownName) + ", řádek " + std::to_string(unread.line.number) + ": " +
-                     Quoted(unread.line.text) + " nelze přečíst, platí výchozí hodnota " +
-                     model::FormatInteger(defaults.*unread.key->field));
+        Say(err, model::MessageText(model::Message::kUnreadSetting,
+                                    {{"file", shownName},
+                                     {"line", unread.line.number},
+                                     {"text", unread.line.text},
+                                     {"default", defaults.*unread.key->field}}));
     }
 }
 
@@ -147,8 +151,7 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
             shownName = file.filename().string();
         }
         if (file.empty() && !request.settingsFile) {
-            Say(err, "soubor nastavení programu nemá kde být (chybí domovská složka "
-                     "i XDG_CONFIG_HOME): platí výchozí nastavení");
+            Say(err, model::MessageText(model::Message::kNoSettingsPlace, {}));
         } else {
             // The program's own file follows the rule of --settings, except that
             // it may be missing: only a file that was read gives figures.
@@ -188,7 +191,8 @@ int Calculate(const Request& request, const model::TNastaveni& settings, char32_
 // Writes what is still buffered; output that could not be written is a failure.
 int Finish(int status, std::FILE* out, std::FILE* err) {
     if (std::fflush(out) != 0 || std::ferror(out)) {
-        Say(err, std::string("výstup nelze zapsat: ") + std::strerror(errno));
+        Say(err, model::MessageText(model::Message::kOutputUnwritable,
+                                    {{"reason", std::strerror(errno)}}));
         return kFileError;
     }
     return status;
@@ -215,7 +219,7 @@ int Run(const Request& request, const Streams& streams) {
     const char32_t separator = model::SeparatorOfLocale(model::NumericLocaleName());
     if (request.action == Request::Action::kBatch) {
         Batch batch(request.format, *settings, separator, request.decimalComma);
-        return RunBatch(batch, streams.input, streams.out, streams.err);
+        return RunBatch(batch, request.batchFiles, streams.input, streams.out, streams.err);
     }
     return Finish(Calculate(request, *settings, separator, streams), streams.out, streams.err);
 }

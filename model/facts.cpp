@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/figures.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/settings.h"
 
@@ -91,12 +92,18 @@ std::string FactsJson(std::string_view version) {
     for (const FigureRow& figure : kFigures) {
         figures.push_back(FigureJson(figure));
     }
+    std::vector<std::string> messages;
+    for (const MessageRow& message : kMessages) {
+        messages.push_back(
+            Joined('{', {Text("key", message.key), Text("text", message.text)}, '}'));
+    }
     std::vector<std::string> members;
     if (!version.empty()) {
         members.push_back(Text("version", version));
     }
     members.push_back(Member("settings", Joined('[', settings, ']')));
     members.push_back(Member("figures", Joined('[', figures, ']')));
+    members.push_back(Member("messages", Joined('[', messages, ']')));
     return Joined('{', members, '}');
 }
 
