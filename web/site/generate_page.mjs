@@ -4,7 +4,8 @@
 // Usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML OUTPUT_HTML
 // FACTS_JSON is what talvoran-facts writes: {version, settings: [{key, caption, unit,
 // hint, group, default, choices | min, max}], figures: [{key, caption, unit}]}.
-// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ --> and @VERSION@.
+// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ -->, @VERSION@ and @MESSAGE:KEY@ for
+// the text of a message of the facts' messages (those the page shows before its model runs).
 import { readFileSync, writeFileSync } from 'node:fs';
 
 const [factsPath, templatePath, outputPath] = process.argv.slice(2);
@@ -18,6 +19,12 @@ const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
 const html = (text) => String(text).replace(/[&<>"]/g, (c) => escapes[c]);
 const named = (caption) => caption.replace(/:$/, '');
 const id = (setting) => `nast-${setting.key}`;
+
+function messageText(key) {
+  const message = facts.messages.find((row) => row.key === key);
+  if (!message) throw new Error(`no message ${key} in ${factsPath}`);
+  return message.text;
+}
 
 // An integer field with its −/+ buttons; their names hold their visible signs.
 function spin(setting, describedBy = '') {
@@ -103,7 +110,8 @@ const template = readFileSync(templatePath, 'utf8');
 const page = template
   .replace(/^[ \t]*<!-- @SETTINGS@ -->/m, () => settingsMarkup(facts.settings))
   .replace(/^[ \t]*<!-- @RESULTS@ -->/m, () => resultsMarkup(facts.figures))
-  .replaceAll('@VERSION@', () => html(facts.version));
+  .replaceAll('@VERSION@', () => html(facts.version))
+  .replaceAll(/@MESSAGE:([a-z_]+)@/g, (_, key) => html(messageText(key)));
 for (const mark of ['@SETTINGS@', '@RESULTS@', '@VERSION@']) {
   if (page.includes(mark)) {
     console.error(`${templatePath}: ${mark} left over`);

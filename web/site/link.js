@@ -5,7 +5,7 @@
 import { rangeMessage, readField, settingRange } from "./fields.js";
 import { INPUT_KEYS, differingSettings } from "./garrison.js";
 import { STORAGE_KEY, tables } from "./model.js";
-import { $, render, settingControls, state } from "./view.js";
+import { $, render, say, settingControls, state } from "./view.js";
 
 // The texts an address gives, by key: inputs and settings apart. null when it names no input.
 export function readAddress(search = location.search) {
@@ -38,13 +38,12 @@ export function linkSettings(M, texts) {
 export function useLinkSettings(texts) {
   const { settings, errors } = linkSettings(state.model, texts);
   if (errors.length) {
-    state.link = { text: "Nastavení v odkazu nelze použít. Spočítej počítá s uloženým nastavením.",
-                   items: errors, settings: null };
+    state.link = { text: say("odkaz_nelze"), items: errors, settings: null };
     return false;
   }
   if (settingControls.every(({ key }) => settings[key] === state.settings[key])) return true;
   state.link = {
-    text: "Odkaz počítá s jiným nastavením, než máte uložené. Platí jen pro toto zobrazení:",
+    text: say("odkaz_jine"),
     items: differingSettings(tables().settingTable, settings, state.settings), settings };
   state.settings = settings;
   return true;
@@ -55,9 +54,9 @@ $("btnUlozitOdkaz").addEventListener("click", () => {
   if (!settings) return;
   try {
     localStorage.setItem(STORAGE_KEY, state.model.writeIni(settings));
-    state.link = { text: "Nastavení z odkazu je uloženo.", items: [], settings: null };
+    state.link = { text: say("odkaz_ulozen"), items: [], settings: null };
   } catch {
-    state.link = { ...state.link, text: "Nastavení nelze uložit: prohlížeč nedovolil zápis." };
+    state.link = { ...state.link, text: say("nelze_ulozit") };
   }
   render();
 });
