@@ -81,6 +81,10 @@ std::string FigureJson(const FigureRow& figure) {
         '}');
 }
 
+std::string InputJson(const InputKey& input) {
+    return Joined('{', {Text("key", input.key), Text("caption", input.caption)}, '}');
+}
+
 }  // namespace
 
 std::string FactsJson(std::string_view version) {
@@ -91,6 +95,10 @@ std::string FactsJson(std::string_view version) {
     std::vector<std::string> figures;
     for (const FigureRow& figure : kFigures) {
         figures.push_back(FigureJson(figure));
+    }
+    std::vector<std::string> inputs;
+    for (const InputKey& input : kInputKeys) {
+        inputs.push_back(InputJson(input));
     }
     std::vector<std::string> messages;
     for (const MessageRow& message : kMessages) {
@@ -103,6 +111,7 @@ std::string FactsJson(std::string_view version) {
     }
     members.push_back(Member("settings", Joined('[', settings, ']')));
     members.push_back(Member("figures", Joined('[', figures, ']')));
+    members.push_back(Member("inputs", Joined('[', inputs, ']')));
     members.push_back(Member("messages", Joined('[', messages, ']')));
     return Joined('{', members, '}');
 }

@@ -10,11 +10,6 @@ import unittest
 FACTS, MANUAL, HELP, VERSION = sys.argv[1:5]
 del sys.argv[1:5]
 
-# The settings in the settings file's order with their defaults, and the figures.
-SETTINGS = [("vel1", 1), ("vel2", 2), ("spo1", 7), ("spo2", 7), ("cep1", 7), ("cep2", 7),
-            ("obd", 0), ("z1", 30), ("z2", 35), ("z3", 120), ("z4", 4000)]
-FIGURES = ["sypka", "kuchyn", "drevnik", "cisterna", "staj", "kasarna", "zbrojnice",
-           "strelivo", "celkem", "hrad"]
 
 
 def load():
@@ -24,22 +19,23 @@ def load():
 
 class Facts(unittest.TestCase):
     def test_shape(self):
+        # What each row says is checked against the tables by the model's tests;
+        # here, that the file is whole and of the build's version.
         facts = load()
         self.assertEqual(facts["version"], VERSION)
-        self.assertEqual([(s["key"], s["default"]) for s in facts["settings"]], SETTINGS)
         for setting in facts["settings"]:
             with self.subTest(setting["key"]):
-                for field in ("caption", "unit", "hint"):
+                for field in ("caption", "unit", "hint", "group"):
                     self.assertIsInstance(setting[field], str)
                 self.assertTrue(setting["caption"])
+                self.assertIsInstance(setting["default"], int)
                 # Either named choices or a range, never both.
                 self.assertNotEqual("choices" in setting, "min" in setting and "max" in setting)
-        by_key = {s["key"]: s for s in facts["settings"]}
-        self.assertEqual(by_key["vel1"]["choices"], ["A", "B", "C"])
-        self.assertEqual(by_key["obd"]["choices"], ["V létě", "V zimě"])
-        self.assertEqual((by_key["z4"]["min"], by_key["z4"]["max"]), (-2**31, 2**31 - 1))
-        self.assertEqual([f["key"] for f in facts["figures"]], FIGURES)
-        self.assertEqual([f["unit"] for f in facts["figures"]].count("sáh"), 1)
+        for row in facts["figures"] + facts["inputs"]:
+            with self.subTest(row["key"]):
+                self.assertTrue(row["caption"])
+        self.assertEqual(len({s["key"] for s in facts["settings"]}), len(facts["settings"]))
+        self.assertEqual(len({f["key"] for f in facts["figures"]}), len(facts["figures"]))
 
     def test_manual_page_lists_every_setting(self):
         with open(MANUAL, encoding="utf-8") as file:
