@@ -35,6 +35,7 @@ enum class Message {
     kInvalidSeason,
     kWhereDesktop,
     kWherePage,
+    kWhereWindow,
     // talvoran-calc's arguments.
     kUnknownOption,
     kSetNeedsAssignment,
@@ -76,6 +77,17 @@ enum class Message {
     kSettingsNotObject,
     kUnknownKey,
     kMissingKey,
+    // A garrison in words.
+    kGarrison,
+    kPeopleOne,
+    kPeopleFew,
+    kPeopleMany,
+    kHorsesOne,
+    kHorsesFew,
+    kHorsesMany,
+    kWeeksOne,
+    kWeeksFew,
+    kWeeksMany,
     // The page.
     kPageFieldsOne,
     kPageFieldsMany,
@@ -139,6 +151,7 @@ inline constexpr MessageRow kMessages[] = {
      "Neplatné období ({value}). Zvolte {choices} {where}."},
     {Message::kWhereDesktop, "v_menu_nastaveni", "v menu Hlavní -> Nastavení"},
     {Message::kWherePage, "v_nastaveni", "v Nastavení"},
+    {Message::kWhereWindow, "v_okne_nastaveni", "v okně Nastavení"},
 
     {Message::kUnknownOption, "neznamy_prepinac",
      "neznámý přepínač „{option}“ (nápověda: talvoran-calc --help)"},
@@ -195,6 +208,17 @@ inline constexpr MessageRow kMessages[] = {
     {Message::kSettingsNotObject, "nastaveni_neni_objekt", "{key} není objekt JSON"},
     {Message::kUnknownKey, "neznamy_klic", "neznámý klíč „{key}“ (klíče: {keys})"},
     {Message::kMissingKey, "chybi_klic", "chybí klíč {key}"},
+
+    {Message::kGarrison, "posadka_slovy", "{lidi}, {kone}, {doba}, {podil} %"},
+    {Message::kPeopleOne, "clovek", "{count} člověk"},
+    {Message::kPeopleFew, "lide", "{count} lidé"},
+    {Message::kPeopleMany, "lidi", "{count} lidí"},
+    {Message::kHorsesOne, "kun", "{count} kůň"},
+    {Message::kHorsesFew, "kone", "{count} koně"},
+    {Message::kHorsesMany, "koni", "{count} koní"},
+    {Message::kWeeksOne, "tyden", "{count} týden"},
+    {Message::kWeeksFew, "tydny", "{count} týdny"},
+    {Message::kWeeksMany, "tydnu", "{count} týdnů"},
 
     {Message::kPageFieldsOne, "opravte_pole", "Opravte zadání v tomto poli:"},
     {Message::kPageFieldsMany, "opravte_pole_vice", "Opravte zadání v těchto polích:"},
@@ -277,6 +301,12 @@ const MessageRow* MessageOf(std::string_view key);
 // The parameters a row's text names, in their order in the text.
 // MessageParameters(Message::kOutOfRange) -> {"text", "min", "max"}
 std::vector<std::string_view> MessageParameters(Message message);
+
+// text with each way to the settings through the desktop's menu (kWhereDesktop,
+// with any blanks or a line break between its words) made the page's way to its
+// settings window (kWhereWindow), with the last blank before its last word.
+// PageWayToSettings("v menu Hlavní -> \nNastavení.") -> "v okně\nNastavení."
+std::string PageWayToSettings(std::string_view text);
 
 // Names joined as a Czech list of alternatives: "A", "A nebo B", "A, B nebo C".
 std::string ChoiceListText(const std::vector<std::string>& names);

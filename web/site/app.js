@@ -101,8 +101,8 @@ async function openHelp() {
       if (!response.ok) throw new Error(response.statusText);
       // The file's final line break starts no line of its own; the page has buttons
       // where the desktop has its menu.
-      state.helpText = (await response.text()).replace(/\n$/, "")
-        .replace(/v menu Hlavní -> ?(\s)Nastavení/g, "v okně$1Nastavení");
+      const text = (await response.text()).replace(/\n$/, "");
+      state.helpText = state.model ? state.model.pageHelpText(text) : text;
     } catch {
       // helpText stays null, and the dialog says the help could not be loaded.
     }

@@ -37,7 +37,7 @@ export const $ = (id) => document.getElementById(id);
 
 // A message of the model's table of messages by its key, its parameters by name: the
 // page's sentences are the model's, in talvoran-calc's words where both say a thing.
-export const say = (key, parameters = {}) => state.model.message(key, parameters);
+export const say = (key, parameters = {}) => state.model?.message(key, parameters) ?? "";
 export const INPUT_FIELDS = { lidi: $("edtLidi"), kone: $("edtKone"), doba: $("edtDoba") };
 
 export const state = {
