@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include "cli/garrison_text.h"
+#include "cli/xlsx_sheet.h"
 #include "model/messages.h"
 #include "model/number_text.h"
 
@@ -100,6 +101,11 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
                 return UsageError{Say(model::Message::kSettingsNeedsFile)};
             }
             request.settingsFile = std::string(**file);
+        } else if (const auto file = OptionValue("--xlsx", arguments, i)) {
+            if (!*file || (*file)->empty()) {
+                return UsageError{Say(model::Message::kXlsxNeedsFile)};
+            }
+            request.xlsxFile = std::string(**file);
         } else if (const auto assignment = OptionValue("--set", arguments, i)) {
             if (!*assignment) {
                 return UsageError{Say(model::Message::kSetNeedsAssignment)};
@@ -116,6 +122,16 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
     }
     if (int(text) + int(json) + int(csv) > 1) {
         return UsageError{Say(model::Message::kOneFormatOnly)};
+    }
+    if (request.xlsxFile && (text || json || csv || request.decimalComma)) {
+        return UsageError{model::MessageText(
+            model::Message::kXlsxWith,
+            {{"option", text ? "--text" : json ? "--json" : csv ? "--csv" : "--decimal-comma"}})};
+    }
+    if (request.xlsxFile && !XlsxAvailable()) {
+        return UsageError{model::MessageText(
+            model::Message::kXlsxUnavailable,
+            {{"message", model::MessageText(model::Message::kXlsxNotBuilt, {})}})};
     }
     if (request.settingsFile && request.defaults) {
         return UsageError{Say(model::Message::kSettingsOrDefaults)};

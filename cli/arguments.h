@@ -23,9 +23,10 @@ struct Request {
     };
     Action action = Action::kCalculate;
     Format format = Format::kText;
-    bool decimalComma = false;                // --decimal-comma: CSV as DecimalCommaCsv
+    bool decimalComma = false;                // --decimal-comma: CSV in kCsvComma
     model::TZadani input;                     // kCalculate only
     std::vector<std::string> batchFiles;      // kBatch: read in turn, "-" standard input
+    std::optional<std::string> xlsxFile;      // --xlsx: rows into this workbook, not stdout
     std::optional<std::string> settingsFile;  // --settings
     bool defaults = false;                    // --defaults: no file is read
     std::vector<SettingOverride> overrides;   // --set, in order
@@ -43,7 +44,8 @@ struct UsageError {
 // with "-" is a number when it reads as one ("-100", "-$14") or starts like one
 // ("-1x"), an option otherwise. Batch mode writes CSV unless --text or --json is
 // given; a single calculation writes text unless --json or --csv is given (at most
-// one of the three); --decimal-comma asks for CSV output's other dialect. With
+// one of the three); --decimal-comma asks for CSV output's other dialect; --xlsx
+// FILE writes the rows into a workbook instead, with none of the four. With
 // --batch the other arguments are the files to read in turn ("-" for standard
 // input, also when no file is named).
 // ParseArguments({"--json", "100", "20", "10", "15"}) -> kCalculate, kJson, {100, 20, 10, 15}

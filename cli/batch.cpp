@@ -15,14 +15,13 @@ namespace cli {
 
 Batch::Batch(Format format, const model::TNastaveni& settings, char32_t separator,
              bool decimalComma)
-    : format_(format), settings_(settings), separator_(separator), decimalComma_(decimalComma) {}
+    : format_(format),
+      settings_(settings),
+      separator_(separator),
+      dialect_(decimalComma ? kCsvComma : kCsvPoint) {}
 
 std::string Batch::Header() const {
-    return format_ == Format::kCsv ? Csv(std::string(kCsvHeader)) : std::string();
-}
-
-std::string Batch::Csv(std::string csv) const {
-    return decimalComma_ ? DecimalCommaCsv(std::move(csv)) : csv;
+    return format_ == Format::kCsv && sheet_ == nullptr ? CsvHeader(dialect_) : std::string();
 }
 
 void Batch::StartFile(std::string_view name) {
@@ -58,11 +57,17 @@ BatchOutput Batch::Result(const BatchLine& line) {
                                                    {"message", message}});
     };
     if (const auto* bad = std::get_if<BadLine>(&line)) {
+        if (sheet_ != nullptr) {
+            return {{}, where(bad->message),
+                    sheet_->AddBadLine(bad->fields, bad->message) ? "" : sheet_->error()};
+        }
         switch (format_) {
             case Format::kCsv:
-                return {Csv(EmptyCsvRow()), where(bad->message)};
+                return {BadCsvRow(bad->fields, bad->message, dialect_), where(bad->message)};
             case Format::kJson:
-                return {nlohmann::ordered_json{{"radek", number_}, {"chyba", bad->message}}.dump() +
+                return {nlohmann::ordered_json{{"radek", number_},
+                                               {std::string(kErrorKey), bad->message}}
+                                .dump() +
                             "\n",
                         where(bad->message)};
             case Format::kText:
@@ -74,15 +79,15 @@ BatchOutput Batch::Result(const BatchLine& line) {
     model::TNastaveni settings = settings_;
     ApplySettings(settings, garrison.overrides);
     const Calculation calculation = Calculate(settings, garrison.input);
-    BatchOutput output{FormatCalculation(calculation, format_, separator_), {}};
+    const std::string failed = calculation.failure.empty() ? "" : where(calculation.failure);
+    if (sheet_ != nullptr) {
+        return {{}, failed, sheet_->Add(calculation) ? "" : sheet_->error()};
+    }
+    BatchOutput output{FormatCalculation(calculation, format_, separator_, dialect_), {}};
     if (format_ == Format::kText) {
         output.out += '\n';
-    } else if (format_ == Format::kCsv) {
-        output.out = Csv(std::move(output.out));
     }
-    if (!calculation.failure.empty()) {
-        output.message = where(calculation.failure);
-    }
+    output.message = failed;
     return output;
 }
 
@@ -94,6 +99,10 @@ class BatchWriter {
 
     // False once the output cannot be written.
     bool Write(const BatchOutput& output) {
+        if (!output.fatal.empty()) {
+            fatal_ = output.fatal;
+            return false;
+        }
         if (!output.out.empty() &&
             std::fwrite(output.out.data(), 1, output.out.size(), out_) != output.out.size()) {
             return false;
@@ -113,10 +122,14 @@ class BatchWriter {
 
     bool failed() const { return failed_; }
 
+    // Why the last Write failed when it was not standard output's fault.
+    const std::string& fatal() const { return fatal_; }
+
   private:
     std::FILE* out_;
     std::FILE* err_;
     bool failed_ = false;
+    std::string fatal_;
 };
 
 void Say(std::FILE* err, const std::string& message) {
@@ -124,7 +137,16 @@ void Say(std::FILE* err, const std::string& message) {
 }
 
 int OutputFailed(std::FILE* err, int error) {
-    Say(err, model::MessageText(model::Message::kOutputUnwritable, {{"reason", std::strerror(error)}}));
+    Say(err, model::MessageText(model::Message::kOutputUnwritable,
+                                {{"reason", std::strerror(error)}}));
+    return kFileError;
+}
+
+int WriteFailed(const BatchWriter& writer, std::FILE* err, int error) {
+    if (writer.fatal().empty()) {
+        return OutputFailed(err, error);
+    }
+    Say(err, writer.fatal());
     return kFileError;
 }
 
@@ -133,16 +155,16 @@ int OutputFailed(std::FILE* err, int error) {
 // not written (outputFailed is then set).
 int ReadLines(Batch& batch, BatchWriter& writer, int input, std::string_view name,
               std::FILE* err, bool& outputFailed) {
+    const auto outputFailure = [&] {
+        outputFailed = true;
+        return WriteFailed(writer, err, errno);
+    };
     std::string pending;  // the start of a line whose end is not read yet
     bool overlong = false;
     const auto finishLine = [&](std::string_view line) {
         const bool written = writer.Write(overlong ? batch.OverlongLine() : batch.Line(line));
         overlong = false;
         return written;
-    };
-    const auto outputFailure = [&] {
-        outputFailed = true;
-        return OutputFailed(err, errno);
     };
     char buffer[65536];
     for (;;) {
@@ -205,7 +227,7 @@ int RunBatch(Batch& batch, std::span<const std::string> files, int standardInput
              std::FILE* out, std::FILE* err) {
     BatchWriter writer(out, err);
     if (!writer.Write({batch.Header(), {}})) {
-        return OutputFailed(err, errno);
+        return WriteFailed(writer, err, errno);
     }
     const std::string kStandardInput = "-";
     const std::span<const std::string> inputs =
@@ -237,7 +259,7 @@ int RunBatch(Batch& batch, std::span<const std::string> files, int standardInput
         unreadable = unreadable || status == kFileError;
     }
     if (!writer.Flush()) {
-        return OutputFailed(err, errno);
+        return WriteFailed(writer, err, errno);
     }
     return unreadable ? kFileError : writer.failed() ? kCalculationFailed : kComputed;
 }

@@ -8,6 +8,7 @@
 
 #include "cli/batch_line.h"
 #include "cli/calculation_output.h"
+#include "cli/xlsx_sheet.h"
 #include "model/settings.h"
 
 namespace cli {
@@ -21,13 +22,14 @@ struct BatchOutput {
     std::string out;      // for standard output; empty for a skipped line
     std::string message;  // for standard error, "řádek N: …" (with the file among files);
                           // empty when the line succeeded
+    std::string fatal = {};  // why the run stops: its result cannot be written; usually empty
 };
 
 // Batch mode, one input line after another, numbered from 1.
 class Batch {
   public:
     // settings apply to every line, each line's own on top; separator is for text;
-    // decimalComma writes CSV as DecimalCommaCsv does.
+    // decimalComma writes CSV in kCsvComma rather than kCsvPoint.
     Batch(Format format, const model::TNastaveni& settings, char32_t separator,
           bool decimalComma = false);
 
@@ -38,9 +40,13 @@ class Batch {
     // empty name (standard input alone) is not named in messages.
     void StartFile(std::string_view name);
 
+    // From now on each line's row goes into sheet (which outlives the batch) instead
+    // of standard output.
+    void WriteTo(XlsxSheet& sheet) { sheet_ = &sheet; }
+
     // The next line, without its "\n". A garrison gives FormatCalculation of it
     // (an empty line after it in text), and the line number and error box message
-    // when it failed. A bad line gives an empty CSV row, {"radek":N,"chyba":"…"}
+    // when it failed. A bad line gives BadCsvRow, {"radek":N,"chyba":"…"}
     // in JSON, or "řádek N: …" and an empty line in text. A UTF-8 byte-order mark
     // at the start of a file's first line is skipped. Only a file's first line may be a header
     // of words: a later one is a bad line, so that output rows stay in step with
@@ -52,12 +58,12 @@ class Batch {
 
   private:
     BatchOutput Result(const BatchLine& line);
-    std::string Csv(std::string csv) const;
 
     Format format_;
     model::TNastaveni settings_;
     char32_t separator_;
-    bool decimalComma_;
+    CsvDialect dialect_;
+    XlsxSheet* sheet_ = nullptr;
     std::string file_;
     std::size_t number_ = 0;
 };

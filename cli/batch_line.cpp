@@ -113,23 +113,32 @@ std::variant<std::vector<Field>, std::string> SplitFields(std::string_view line)
 BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     auto split = SplitFields(line);
     if (std::string* error = std::get_if<std::string>(&split)) {
-        return BadLine{std::move(*error)};
+        return BadLine{std::move(*error), {std::string(line)}};
     }
     const auto& f = std::get<std::vector<Field>>(split);
     if (headerAllowed &&
         std::all_of(f.begin(), f.end(), [](const Field& field) { return IsWord(field.text); })) {
         return SkippedLine{};
     }
+    // A bad line's fields, for the input columns of its row.
+    const auto texts = [&f] {
+        std::vector<std::string> fields;
+        for (const Field& field : f) {
+            fields.push_back(field.text);
+        }
+        return fields;
+    };
     if (f.size() != kGarrisonNames.size()) {
         return BadLine{model::MessageText(model::Message::kFieldCount,
                                           {{"count", f.size()},
                                            {"expected", kGarrisonNames.size()},
-                                           {"names", GarrisonNamesText()}})};
+                                           {"names", GarrisonNamesText()}}),
+                       texts()};
     }
     const auto text = [](const Field& field) { return model::InputText(field.text, field.written); };
     auto garrison = ReadGarrison({text(f[0]), text(f[1]), text(f[2]), text(f[3])}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {
-        return BadLine{std::move(*error)};
+        return BadLine{std::move(*error), texts()};
     }
     return BatchGarrison{std::get<model::TZadani>(garrison), {}};
 }

@@ -69,11 +69,11 @@ void AppendHex(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string Escaped(std::string_view text) {
+std::string Escaped(std::string_view text, std::size_t maxCharacters) {
     std::string out;
     std::size_t characters = 0;
     while (!text.empty()) {
-        if (characters == kMaxQuotedCharacters) {
+        if (characters == maxCharacters) {
             out += "…";
             break;
         }

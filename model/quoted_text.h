@@ -13,10 +13,11 @@ inline constexpr std::size_t kMaxQuotedCharacters = 60;
 // characters (C0, DEL and C1), the bidirectional controls, zero-width characters
 // and the byte-order mark, which would reorder or hide text unseen, and bytes that
 // are not UTF-8 are written as \xHH, a backslash as \\, and a text longer than
-// kMaxQuotedCharacters characters is cut there and ends in "…". The result is
-// always valid UTF-8.
-// Escaped("a\x1b[2J") -> "a\x1B[2J" (the escape as four characters)
-std::string Escaped(std::string_view text);
+// maxCharacters characters is cut there and ends in "…". The result is always
+// valid UTF-8.
+// Escaped("a\x1b[2J") -> "a\x1B[2J" (the escape as four characters),
+// Escaped("a\\b", 10) -> "a\\\\b"
+std::string Escaped(std::string_view text, std::size_t maxCharacters = kMaxQuotedCharacters);
 
 // Escaped text in Czech quotation marks. Quoted("-V") -> "„-V“"
 std::string Quoted(std::string_view text);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The facts file's names of the kinds of control, in ControlKind's order.
+constexpr std::string_view kControls[] = {"list", "spin", "radio"};
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -20,9 +23,13 @@ std::string Quoted(std::string_view text) {
 // that what the build makes from the file (the page, the manual pages, the tests in
 // other languages) says what the tables say.
 TEST(FactsJson, HoldsEveryRowOfTheTablesInOrder) {
-    const std::string json = model::FactsJson("9.8.7");
-    EXPECT_TRUE(json.starts_with(R"({"version":"9.8.7","settings":[)")) << json;
-    EXPECT_EQ(model::FactsJson().find("version"), std::string::npos);
+    const std::string withVersion = model::FactsJson("9.8.7");
+    EXPECT_TRUE(withVersion.starts_with(R"({"version":"9.8.7","settings":[)")) << withVersion;
+    // The build's file ends in the manual's examples; the binding's has none.
+    EXPECT_NE(withVersion.find(R"(}],"examples":[{"input":[)"), std::string::npos);
+    const std::string json = model::FactsJson();
+    EXPECT_EQ(json.find("version"), std::string::npos);
+    EXPECT_EQ(json.find("examples"), std::string::npos);
     std::size_t at = 0;
     const auto next = [&](const std::string& part) {
         const std::size_t found = json.find(part, at);
@@ -33,7 +40,8 @@ TEST(FactsJson, HoldsEveryRowOfTheTablesInOrder) {
         SCOPED_TRACE(key.name);
         next("{\"key\":" + Quoted(key.name) + ",\"caption\":" + Quoted(key.caption) +
              ",\"unit\":" + Quoted(key.unit) + ",\"hint\":" + Quoted(key.hint) +
-             ",\"group\":" + Quoted(key.group) + ",\"default\":" + model::FormatInteger(key.initial));
+             ",\"group\":" + Quoted(key.group) + ",\"control\":" + Quoted(kControls[int(key.control)]) +
+             ",\"default\":" + model::FormatInteger(key.initial));
         if (key.choices.empty()) {
             next(",\"min\":" + model::FormatInteger(key.min) +
                  ",\"max\":" + model::FormatInteger(key.max) + "}");

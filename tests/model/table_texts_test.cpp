@@ -23,8 +23,11 @@ namespace {
 using model::kAnyMax;
 using model::kAnyMin;
 
+using model::ControlKind;
+
 struct SettingTexts {
     const char* key;
+    ControlKind control;
     std::string_view caption, group, unit, hint;
     std::int32_t initial;
     std::vector<std::string_view> choices;  // empty: any 32-bit integer
@@ -40,17 +43,17 @@ constexpr std::string_view kPerTen = "Na deset vojáků připadá";
 
 // In the settings file's order.
 const std::vector<SettingTexts> kSettings{
-    {"vel1", "Velikost vojáků:", "", "", "", 1, {"A", "B", "C"}},
-    {"vel2", "Velikost koní:", "", "", "", 2, {"A", "B", "C"}},
-    {"spo1", "Spotřeba jídla vojáků:", "", kFood, kFoodHint, 7, {}},
-    {"spo2", "Spotřeba ovsa koní:", "", kFood, kFoodHint, 7, {}},
-    {"cep1", "Spotřeba vody vojáků:", "", kWater, kWaterHint, 7, {}},
-    {"cep2", "Spotřeba vody koní:", "", kWater, kWaterHint, 7, {}},
-    {"obd", "Období", "", "", kSeasonHint, 0, {"V létě", "V zimě"}},
-    {"z1", "nábojů do trebuchetu", kPerTen, "", "", 30, {}},
-    {"z2", "dávek oleje nebo smůly", kPerTen, "", "", 35, {}},
-    {"z3", "nábojů do malých zbraní", kPerTen, "", "", 120, {}},
-    {"z4", "šípů", kPerTen, "", "", 4000, {}},
+    {"vel1", ControlKind::List, "Velikost vojáků:", "", "", "", 1, {"A", "B", "C"}},
+    {"vel2", ControlKind::List, "Velikost koní:", "", "", "", 2, {"A", "B", "C"}},
+    {"spo1", ControlKind::Spin, "Spotřeba jídla vojáků:", "", kFood, kFoodHint, 7, {}},
+    {"spo2", ControlKind::Spin, "Spotřeba ovsa koní:", "", kFood, kFoodHint, 7, {}},
+    {"cep1", ControlKind::Spin, "Spotřeba vody vojáků:", "", kWater, kWaterHint, 7, {}},
+    {"cep2", ControlKind::Spin, "Spotřeba vody koní:", "", kWater, kWaterHint, 7, {}},
+    {"obd", ControlKind::Radio, "Období", "", "", kSeasonHint, 0, {"V létě", "V zimě"}},
+    {"z1", ControlKind::Spin, "nábojů do trebuchetu", kPerTen, "", "", 30, {}},
+    {"z2", ControlKind::Spin, "dávek oleje nebo smůly", kPerTen, "", "", 35, {}},
+    {"z3", ControlKind::Spin, "nábojů do malých zbraní", kPerTen, "", "", 120, {}},
+    {"z4", ControlKind::Spin, "šípů", kPerTen, "", "", 4000, {}},
 };
 
 TEST(TableTexts, EverySettingAsTheSettingsWindowShowsIt) {
@@ -60,6 +63,7 @@ TEST(TableTexts, EverySettingAsTheSettingsWindowShowsIt) {
         const model::SettingsKey& got = model::kSettingsKeys[i];
         SCOPED_TRACE(want.key);
         EXPECT_STREQ(got.name, want.key);
+        EXPECT_EQ(got.control, want.control);
         EXPECT_EQ(got.caption, want.caption);
         EXPECT_EQ(got.group, want.group);
         EXPECT_EQ(got.unit, want.unit);

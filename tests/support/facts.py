@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """The program's words for tests in Python and shell, read from the facts file that
 the build writes from the model's tables (talvoran-facts.json), and the example
 garrison's expected figures from tests/data/example.txt. Tests build what they
@@ -7,7 +8,9 @@ In Python:  facts = load(path) (path, or TALVORAN_FACTS); facts.text(inputs, fig
 From shell: facts.py FACTS_JSON text LIDI KONE DOBA PODIL FIGURE…   the copied text
             facts.py FACTS_JSON ini [KEY=VALUE…]                       a saved settings file
             facts.py FACTS_JSON get settings KEY caption               one field of a row
+            facts.py FACTS_JSON key INDEX                              a setting's key by row
             facts.py FACTS_JSON example                                the example's inputs
+            facts.py FACTS_JSON example-text                           and its copied text
 """
 
 import json
@@ -130,11 +133,15 @@ def main(argv):
         sys.stdout.write(facts.text([int(a) for a in args[:4]], args[4:]))
     elif command == "ini":
         sys.stdout.write(facts.ini(dict(arg.split("=", 1) for arg in args)))
+    elif command == "key":
+        print(facts.keys[int(args[0])])
     elif command == "get":
         table, key, field = args
         print(next(row for row in facts.data[table] if row["key"] == key)[field])
     elif command == "example":
         print(*facts.example()[0])
+    elif command == "example-text":
+        sys.stdout.write(facts.text(*facts.example()))
     else:
         raise SystemExit(f"unknown command {command}")
 
