@@ -164,7 +164,7 @@ long FlockHolder(int fd) {
         return 0;
     }
     char device[64];
-    std::snprintf(device, sizeof device, "%02x:%02x:%llu", ::major(st.st_dev), ::minor(st.st_dev),
+    std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
                   static_cast<unsigned long long>(st.st_ino));
     std::ifstream in("/proc/locks");
     std::string line;

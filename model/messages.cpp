@@ -1,7 +1,5 @@
 #include "model/messages.h"
 
-#include <algorithm>
-
 #include "model/quoted_text.h"
 
 namespace model {
@@ -62,73 +60,6 @@ std::vector<std::string_view> MessageParameters(Message message) {
         names.push_back(text.substr(open + 1, text.find('}', open) - open - 1));
     }
     return names;
-}
-
-namespace {
-
-// The words of a message, split at blanks.
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        if (end > at) {
-            words.push_back(text.substr(at, end - at));
-        }
-        at = end + 1;
-    }
-    return words;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Where the words stand in text from at on, with blanks between them: the end of
-// the last, or npos when they do not; the last blank before the last word goes to
-// lastBlank, so that a line break there stays one.
-std::size_t WordsAt(std::string_view text, std::size_t at, const std::vector<std::string_view>& words,
-                    std::string_view& lastBlank) {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) {
-            const std::size_t start = at;
-            while (at < text.size() && IsBlank(text[at])) {
-                ++at;
-            }
-            if (at == start) {
-                return std::string_view::npos;
-            }
-            lastBlank = text.substr(at - 1, 1);
-        }
-        if (text.substr(at, words[i].size()) != words[i]) {
-            return std::string_view::npos;
-        }
-        at += words[i].size();
-    }
-    return at;
-}
-
-}  // namespace
-
-std::string PageWayToSettings(std::string_view text) {
-    const std::vector<std::string_view> desktop = Words(kMessages[std::size_t(Message::kWhereDesktop)].text);
-    const std::vector<std::string_view> window = Words(kMessages[std::size_t(Message::kWhereWindow)].text);
-    std::string out;
-    std::size_t copied = 0;
-    for (std::size_t at = text.find(desktop.front()); at != std::string_view::npos;
-         at = text.find(desktop.front(), at + 1)) {
-        std::string_view blank;
-        const std::size_t end = WordsAt(text, at, desktop, blank);
-        if (end == std::string_view::npos) {
-            continue;
-        }
-        out.append(text.substr(copied, at - copied));
-        for (std::size_t i = 0; i + 1 < window.size(); ++i) {
-            out.append(i == 0 ? "" : " ").append(window[i]);
-        }
-        out.append(blank).append(window.back());
-        copied = at = end;
-    }
-    return out.append(text.substr(copied));
 }
 
 std::string ChoiceListText(const std::vector<std::string>& names) {

@@ -97,7 +97,6 @@ enum class Message {
     kPageFieldsOne,
     kPageFieldsMany,
     kPageModelFailed,
-    kPageHelpFailed,
     kPageCopied,
     kPageLinkCopied,
     kPageTableCopied,
@@ -235,7 +234,6 @@ inline constexpr MessageRow kMessages[] = {
     {Message::kPageFieldsOne, "opravte_pole", "Opravte zadání v tomto poli:"},
     {Message::kPageFieldsMany, "opravte_pole_vice", "Opravte zadání v těchto polích:"},
     {Message::kPageModelFailed, "vypocet_nenacten", "Výpočet se nepodařilo načíst. Obnovte stránku."},
-    {Message::kPageHelpFailed, "napoveda_nenactena", "Nápovědu se nepodařilo načíst."},
     {Message::kPageCopied, "vysledky_ve_schrance", "Výsledky jsou ve schránce."},
     {Message::kPageLinkCopied, "odkaz_ve_schrance", "Odkaz je ve schránce."},
     {Message::kPageTableCopied, "tabulka_ve_schrance", "Tabulka je ve schránce."},
@@ -313,12 +311,6 @@ const MessageRow* MessageOf(std::string_view key);
 // The parameters a row's text names, in their order in the text.
 // MessageParameters(Message::kOutOfRange) -> {"text", "min", "max"}
 std::vector<std::string_view> MessageParameters(Message message);
-
-// text with each way to the settings through the desktop's menu (kWhereDesktop,
-// with any blanks or a line break between its words) made the page's way to its
-// settings window (kWhereWindow), with the last blank before its last word.
-// PageWayToSettings("v menu Hlavní -> \nNastavení.") -> "v okně\nNastavení."
-std::string PageWayToSettings(std::string_view text);
 
 // Names joined as a Czech list of alternatives: "A", "A nebo B", "A, B nebo C".
 std::string ChoiceListText(const std::vector<std::string>& names);

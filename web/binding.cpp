@@ -240,11 +240,6 @@ std::string Message(const std::string& key, const val& parameters) {
     return model::MessageText(row->id, filled);
 }
 
-// The help text with the page's way to its settings instead of the desktop's menu.
-std::string PageHelpText(const std::string& text) {
-    return model::PageWayToSettings(text);
-}
-
 // A choice setting's choices as messages list them: "A, B nebo C", numbered
 // "0 (A), 1 (B) nebo 2 (C)"; "" for a setting without choices.
 std::string ChoicesText(const std::string& key, bool numbered) {
@@ -286,5 +281,4 @@ EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("writeIni", &WriteIni);
     emscripten::function("message", &Message);
     emscripten::function("choicesText", &ChoicesText);
-    emscripten::function("pageHelpText", &PageHelpText);
 }

@@ -98,34 +98,6 @@ TEST(Messages, ListsChoicesInOneWay) {
     EXPECT_EQ(model::ChoicesText(vel1, false), model::ChoiceListText(names));
 }
 
-TEST(Messages, ThePageNamesItsOwnWayToTheSettings) {
-    const std::string desktop(model::kMessages[std::size_t(Message::kWhereDesktop)].text);
-    const std::string window(model::kMessages[std::size_t(Message::kWhereWindow)].text);
-    // The last word of each, and what stands before it.
-    const auto split = [](const std::string& text) {
-        const std::size_t last = text.rfind(' ');
-        return std::pair(text.substr(0, last), text.substr(last + 1));
-    };
-    const auto [desktopHead, desktopLast] = split(desktop);
-    const auto [windowHead, windowLast] = split(window);
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"on one line", "a " + desktop + ".", "a " + window + "."},
-        {"broken after a blank", "a " + desktopHead + " \n" + desktopLast + ".",
-         "a " + windowHead + "\n" + windowLast + "."},
-        {"twice", desktop + ", " + desktop, window + ", " + window},
-        {"a part only stays", desktopHead + " jinam", desktopHead + " jinam"},
-        {"nothing to change", "Nápověda", "Nápověda"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(model::PageWayToSettings(c.text), c.expected) << c.name;
-    }
-}
-
 TEST(Messages, ReadIntegerSaysWhyATextIsNoIntegerInItsRange) {
     struct Case {
         const char* name;

@@ -1,16 +1,19 @@
 // Writes the page's markup from the model's tables, so that the page paints the
 // settings view and the results' captions before its script runs, and so that no
 // caption, key, range or choice is written twice.
-// Usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML OUTPUT_HTML
+// Usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML HELP_TEXT OUTPUT_HTML
 // FACTS_JSON is what talvoran-facts writes: {version, settings: [{key, caption, unit,
 // hint, group, default, choices | min, max}], figures: [{key, caption, unit}]}.
-// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ -->, @VERSION@ and @MESSAGE:KEY@ for
-// the text of a message of the facts' messages (those the page shows before its model runs).
+// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ -->, <!-- @HELP@ -->, @VERSION@
+// and @MESSAGE:KEY@ for the text of a message of the facts (those the page shows before
+// its model runs); HELP_TEXT is the desktop's help text, which help_markup.mjs turns into
+// markup.
 import { readFileSync, writeFileSync } from 'node:fs';
+import { helpMarkup } from './help_markup.mjs';
 
-const [factsPath, templatePath, outputPath] = process.argv.slice(2);
+const [factsPath, templatePath, helpPath, outputPath] = process.argv.slice(2);
 if (!outputPath) {
-  console.error('usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML OUTPUT_HTML');
+  console.error('usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML HELP_TEXT OUTPUT_HTML');
   process.exit(2);
 }
 const facts = JSON.parse(readFileSync(factsPath, 'utf8'));
@@ -102,17 +105,23 @@ ${rows}
   return parts.join('\n\n');
 }
 
+// Each line's caption and value apart, so that the values stand in one column; the
+// castle, the figure people come for, stands out.
 function resultsMarkup(figures) {
-  return figures.map((figure) => `      <li>${html(figure.caption)}</li>`).join('\n');
+  return figures.map((figure) => `      <li${figure.key === 'hrad' ? ' class="hlavni"' : ''}>` +
+    `<span class="popis">${html(figure.caption)}</span></li>`).join('\n');
 }
 
 const template = readFileSync(templatePath, 'utf8');
 const page = template
   .replace(/^[ \t]*<!-- @SETTINGS@ -->/m, () => settingsMarkup(facts.settings))
   .replace(/^[ \t]*<!-- @RESULTS@ -->/m, () => resultsMarkup(facts.figures))
+  // The page has buttons where the desktop has its menu.
+  .replace(/^[ \t]*<!-- @HELP@ -->/m, () => helpMarkup(readFileSync(helpPath, 'utf8'), facts,
+    'napoveda-nadpis', [[messageText('v_menu_nastaveni'), messageText('v_okne_nastaveni')]]))
   .replaceAll('@VERSION@', () => html(facts.version))
   .replaceAll(/@MESSAGE:([a-z_]+)@/g, (_, key) => html(messageText(key)));
-for (const mark of ['@SETTINGS@', '@RESULTS@', '@VERSION@']) {
+for (const mark of ['@SETTINGS@', '@RESULTS@', '@HELP@', '@VERSION@']) {
   if (page.includes(mark)) {
     console.error(`${templatePath}: ${mark} left over`);
     process.exit(1);
