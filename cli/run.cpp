@@ -151,15 +151,16 @@ void WarnOfUnreadSettings(std::string_view shownName, std::string_view text, std
 // most likely meant to be, so that a typing error does not leave a default silently.
 void WarnOfUnknownSettings(std::string_view shownName, std::string_view text, std::FILE* err) {
     for (const model::UnknownSetting& unknown : model::UnknownSettings(text)) {
-        std::string line = std::string(shownName) + ", řádek " +
-                           std::to_string(unknown.line.number) + ": neznámý klíč " +
-                           Quoted(unknown.name);
-        if (unknown.nearest != nullptr) {
-            line += " – myšleno " + std::string(unknown.nearest->name) + "?";
-        } else {
-            line += ", program ho nečte";
-        }
-        Say(err, line);
+        Say(err, unknown.nearest != nullptr
+                     ? model::MessageText(model::Message::kUnknownSettingNearest,
+                                          {{"file", shownName},
+                                           {"line", unknown.line.number},
+                                           {"key", unknown.name},
+                                           {"nearest", unknown.nearest->name}})
+                     : model::MessageText(model::Message::kUnknownSettingUnread,
+                                          {{"file", shownName},
+                                           {"line", unknown.line.number},
+                                           {"key", unknown.name}}));
     }
 }
 
@@ -167,11 +168,9 @@ void WarnOfUnknownSettings(std::string_view shownName, std::string_view text, st
 // take their defaults or read what little it can.
 void WarnOfUnreadableText(std::string_view shownName, std::string_view text, std::FILE* err) {
     if (model::IsUtf16Text(text)) {
-        Say(err, std::string(shownName) +
-                     ": soubor je v kódování UTF-16, které program nečte; platí výchozí nastavení");
+        Say(err, model::MessageText(model::Message::kSettingsUtf16, {{"file", shownName}}));
     } else if (model::IsBinaryText(text)) {
-        Say(err, std::string(shownName) +
-                     ": soubor není text (obsahuje nulové bajty); co z něj nelze přečíst, má výchozí hodnotu");
+        Say(err, model::MessageText(model::Message::kSettingsBinary, {{"file", shownName}}));
     }
 }
 

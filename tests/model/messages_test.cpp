@@ -41,7 +41,7 @@ TEST(Messages, EveryRowHasAUniqueAsciiKeyAndClosedParameters) {
     for (const model::MessageRow& row : model::kMessages) {
         EXPECT_TRUE(keys.insert(row.key).second) << row.key;
         for (const char c : row.key) {
-            EXPECT_TRUE((c >= 'a' && c <= 'z') || c == '_') << row.key;
+            EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') << row.key;
         }
         EXPECT_EQ(model::MessageOf(row.key), &row);
         int depth = 0;
