@@ -146,7 +146,7 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
         return UsageError{Say(model::Message::kDecimalCommaCsvOnly)};
     }
     if (batch) {
-        // The arguments are the files to read, "-" standard input; none reads it alone.
+        // The other arguments are the files to read in turn, "-" standard input.
         request.batchFiles.assign(numbers.begin(), numbers.end());
         return request;
     }
