@@ -125,6 +125,7 @@ enum class Message {
     kPageGarrison,
     kPageDiffering,
     kPageDefaultSettings,
+    kPageOnScreen,
     kCount
 };
 
@@ -277,6 +278,7 @@ inline constexpr MessageRow kMessages[] = {
     {Message::kPageGarrison, "posadka", "Posádka: {garrison}"},
     {Message::kPageDiffering, "odchylky", "Odchylky od výchozího nastavení:"},
     {Message::kPageDefaultSettings, "vychozi_nastaveni", "Výchozí nastavení"},
+    {Message::kPageOnScreen, "na_obrazovce", "Na obrazovce"},
 };
 static_assert(std::size(kMessages) == std::size_t(Message::kCount), "a row for each message");
 

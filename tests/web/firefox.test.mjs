@@ -28,6 +28,8 @@ const WINTER_60 = ['0.7', '0.7', '2.97', '28.8', '3.3', '11.1', '1', '6.45', '55
 const FOOD_14 = ['5.5', '0.9', '3.06', '138', '15', '15.6', '1.4', '9.03', '188.49', '471.2']; // 140 90 150 40, spo1 14
 const facts = loadFacts(path.join(site, '..', 'talvoran-facts.json'));
 const settingRow = (key) => facts.setting(key);
+const notInteger = (text) =>
+  facts.messages.find((m) => m.key === 'neni_cele_cislo').text.replace('{text}', text);
 const lines = (figures, separator = ',') => figures.map(
   (figure, row) => `${CAPTIONS[row]}   ${figure.replace('.', separator)}${UNITS[row]}`);
 
@@ -213,7 +215,7 @@ test('typed text stays as typed; hexadecimal and blanks around a number are read
     for (const text of ['2O', '1,5', '12,5', '1e3']) {
       await typeInto(page, '#edtLidi', text);
       assert.equal(await page.$eval('#edtLidi', (field) => field.value), text);
-      assert.deepEqual(await message('edtLidi'), ['true', `„${text}“ není celé číslo`]);
+      assert.deepEqual(await message('edtLidi'), ['true', notInteger(text)]);
       await page.click('#btnSpocitej');
       await page.waitForFunction(() => document.activeElement.className === 'souhrn');
       assert.deepEqual(await resultLines(page), CAPTIONS);

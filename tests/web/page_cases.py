@@ -41,9 +41,13 @@ ZEROS = ["0"] * 10
 FAILING_LINK = "?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1"
 
 
+def page_facts():
+    """The model's tables, from the facts file the build wrote beside the site."""
+    return table_facts.load(str(PageDriving.site_dir.parent / "talvoran-facts.json"))
+
+
 def setting_row(key):
-    """A row of the model's settings table, from the facts file the build wrote beside the site."""
-    return table_facts.load(str(PageDriving.site_dir.parent / "talvoran-facts.json")).setting(key)
+    return page_facts().setting(key)
 
 
 def lines(figures, separator=","):
@@ -290,12 +294,12 @@ class EngineCases:
                 self.assertEqual(self.el("edtLidi").get_attribute("value"), text)
                 # The message comes as the text is typed, before any "Spočítej".
                 self.wait(lambda d: self.field_message("edtLidi") ==
-                          ["true", f"„{text}“ není celé číslo"])
+                          ["true", page_facts().message("neni_cele_cislo", text=text)])
                 self.el("btnSpocitej").click()
                 self.wait(lambda d: self.focused_class() == "souhrn")
                 self.assertEqual(self.result_lines(), CAPTIONS)
                 self.assertEqual(self.field_message("edtLidi"),
-                                 ["true", f"„{text}“ není celé číslo"])
+                                 ["true", page_facts().message("neni_cele_cislo", text=text)])
         # Hexadecimal as the model reads it: 100 people are 0x64, 20 horses $14, 10 weeks x0A.
         for field, text in [("edtLidi", "0x10"), ("edtKone", "$FA0")]:
             self.type_into(field, text)
@@ -316,7 +320,8 @@ class EngineCases:
         self.assertEqual(self.el("edtKone").get_attribute("value"), "20 ")
         # Blanks inside the number still make it none.
         self.paste_into("edtKone", "2 0")
-        self.assertEqual(self.field_message("edtKone"), ["true", "„2 0“ není celé číslo"])
+        self.assertEqual(self.field_message("edtKone"),
+                         ["true", page_facts().message("neni_cele_cislo", text="2 0")])
 
     def test_the_castle_stands_out_and_values_keep_to_one_column(self):
         for scheme in ["light", "dark"]:

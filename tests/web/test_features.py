@@ -20,7 +20,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import test_page  # noqa: E402
 from feature_cases import (  # noqa: E402
     EXAMPLE_HEADING, FOOD_HEADING, ROW_HEADERS, SPO1_14, SUMMER_HEADING, FeatureCases)
-from page_cases import EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, PageDriving, lines  # noqa: E402
+from page_cases import (  # noqa: E402
+    EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, PageDriving, lines, page_facts)
 
 BUTTON_CAPTIONS = ["Spočítej", "Nastavení", "Nápověda", "O Programu", "Kopírovat výsledky",
                    "Sdílet odkaz", "Tisknout", "Přidat do porovnání", "Odebrat",
@@ -152,14 +153,15 @@ class FeatureTest(FeatureCases, PageDriving, unittest.TestCase):
         table = text.split("Porovnání", 1)[1]
         self.assertIn(EXAMPLE_HEADING, table)
         self.assertIn(SUMMER_HEADING, table)
-        self.assertIn("Na obrazovce", table)
+        on_screen = page_facts().message("na_obrazovce")
+        self.assertIn(on_screen, table)
         rows = [" ".join(line.split()) for line in table.splitlines()]
         for header, a, b in zip(ROW_HEADERS, EXAMPLE, SUMMER_60):
             self.assertIn(f"{header} {a.replace('.', ',')} {b.replace('.', ',')}", rows)
         # Once it is added, it is printed once, as the column it is.
         self.add_to_comparison(SUMMER_HEADING)
         _, text = self.printed_text()
-        self.assertNotIn("Na obrazovce", text)
+        self.assertNotIn(on_screen, text)
         self.assertEqual(text.split("Porovnání", 1)[1].count(SUMMER_HEADING), 1)
 
     @staticmethod

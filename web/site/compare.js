@@ -124,7 +124,7 @@ function render() {
   if (shown) {
     const header = headerCell(onScreen, shown.heading, "porovnani-obrazovka");
     header.classList.add("na-obrazovce");
-    header.append(cell("span", "Na obrazovce", { class: "jine" }));
+    header.append(cell("span", M.message("na_obrazovce", {}), { class: "jine" }));
     headRow.append(header);
   }
   $("porovnaniHlava").replaceChildren(headRow);
