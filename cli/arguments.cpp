@@ -102,6 +102,11 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
                 return UsageError{"přepínač --xlsx čeká jméno souboru"};
             }
             request.xlsxFile = std::string(**file);
+        } else if (const auto kind = OptionValue("--plan", arguments, i)) {
+            if (!*kind || (**kind != "json" && **kind != "svg")) {
+                return UsageError{"přepínač --plan čeká json nebo svg"};
+            }
+            request.plan = **kind == "json" ? Request::Plan::kJson : Request::Plan::kSvg;
         } else if (const auto assignment = OptionValue("--set", arguments, i)) {
             if (!*assignment) {
                 return UsageError{"přepínač --set čeká KLÍČ=HODNOTA"};
@@ -124,6 +129,17 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
     }
     if (request.xlsxFile && !XlsxAvailable()) {
         return UsageError{"přepínač --xlsx: toto sestavení talvoran-calc soubory XLSX nepíše"};
+    }
+    if (request.plan != Request::Plan::kNone &&
+        (text || json || csv || request.decimalComma || request.xlsxFile ||
+         request.action == Request::Action::kBatch)) {
+        return UsageError{std::string("přepínač --plan nelze použít s ") +
+                          (text                   ? "--text"
+                           : json                 ? "--json"
+                           : csv                  ? "--csv"
+                           : request.decimalComma ? "--decimal-comma"
+                           : request.xlsxFile     ? "--xlsx"
+                                                  : "--batch")};
     }
     if (request.settingsFile && request.defaults) {
         return UsageError{"přepínače --settings a --defaults nelze použít zároveň"};
