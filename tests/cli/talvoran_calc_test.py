@@ -48,24 +48,12 @@ HUGE = ("[Data]\r\nspo1=1\r\nspo2=1\r\ncep1=1\r\ncep2=1\r\n"
 MAX = "2147483647"
 
 
-def facts():
-    """The model's tables as the build writes them (TALVORAN_FACTS)."""
-    with open(os.environ["TALVORAN_FACTS"], encoding="utf-8") as file:
-        return json.load(file)
-
-
-def message(key, **parameters):
-    """A message of the model's table with its parameters filled in."""
-    text = next(row["text"] for row in facts()["messages"] if row["key"] == key)
-    for name, value in parameters.items():
-        text = text.replace("{" + name + "}", str(value))
-    assert "{" not in text, text
-    return text
+message = FACTS.message
 
 
 def castle_failure():
     """What a castle too large to compute says: the row, what failed and what to change."""
-    castle = facts()["figures"][-1]["caption"].rstrip(":")
+    castle = FACTS.figure("hrad")["caption"].rstrip(":")
     return message("radek_nelze_spocitat", row=castle, reason=message("prilis_velke"))
 
 
@@ -501,8 +489,8 @@ class Texts(unittest.TestCase):
         self.assertEqual(run.status, 1)
         self.assertEqual(run.out, lines((100, 20, 10, 15), EXAMPLE[:5]))
         self.assertRegex(run.err, r"\Atalvoran-calc: [^\n]*\(7\)[^\n]*\n\Z")
-        barracks = facts()["figures"][5]["caption"].rstrip(":")
-        choices = facts()["settings"][0]["choices"]
+        barracks = FACTS.figure("kasarna")["caption"].rstrip(":")
+        choices = FACTS.setting("vel1")["choices"]
         reason = message("neplatna_velikost_vojaku", value=7,
                          choices=f"{', '.join(choices[:-1])} nebo {choices[-1]}",
                          where=message("v_nastaveni"))
