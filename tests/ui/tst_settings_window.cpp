@@ -585,6 +585,56 @@ class TestSettingsWindow : public QObject {
         QVERIFY(IniText().contains(Key(&TNastaveni::vel1) + "=0\r\n"));
     }
 
+    // Every setting is shown by a control of its row's kind, in the frame of its row's
+    // group (or in the window itself without one), wholly inside it; no two overlap,
+    // and neither frames nor fields cover the button.
+    void layoutFollowsTheRows() {
+        form->EnsureContents();
+        QWidget* client = form->Client();
+        // Where a widget lies in the window's own coordinates.
+        const auto inClient = [&](const QWidget* widget) {
+            return QRect(widget->mapTo(client, QPoint(0, 0)), widget->size());
+        };
+        QList<QRect> taken{inClient(form->btnOk)};
+        for (const model::SettingsKey& key : model::kSettingsKeys) {
+            const QByteArray name = key.name;
+            QWidget* control = nullptr;
+            for (const auto& [setting, designed] : ui::TfrmNastav::kSettingControls) {
+                if (setting == key.field) {
+                    control = std::visit([&](auto member) -> QWidget* { return form->*member; },
+                                         designed);
+                }
+            }
+            if (control == nullptr) {
+                control = form->findChild<QWidget*>(QStringLiteral("extra_") + key.name);
+            }
+            QVERIFY2(control != nullptr, name.constData());
+            const bool kindMatches =
+                key.control == model::ControlKind::List    ? qobject_cast<platform::DropDownList*>(control) != nullptr
+                : key.control == model::ControlKind::Radio ? qobject_cast<platform::RadioGroup*>(control) != nullptr
+                                                           : qobject_cast<platform::SpinEdit*>(control) != nullptr;
+            QVERIFY2(kindMatches, name.constData());
+            QWidget* parent = control->parentWidget();
+            if (key.group.empty()) {
+                QVERIFY2(parent == client, name.constData());
+            } else {
+                auto* frame = qobject_cast<platform::GroupBox*>(parent);
+                QVERIFY2(frame != nullptr && frame->title() == Q(key.group), name.constData());
+                QVERIFY2(client->rect().contains(inClient(frame)), name.constData());
+            }
+            QVERIFY2(parent->rect().contains(control->geometry()), name.constData());
+            const QRect place = inClient(control);
+            for (const QRect& other : taken) {
+                QVERIFY2(!place.intersects(other), name.constData());
+            }
+            taken << place;
+        }
+        for (const platform::GroupBox* frame : client->findChildren<platform::GroupBox*>()) {
+            QVERIFY2(!inClient(frame).intersects(inClient(form->btnOk)),
+                     qPrintable(frame->title()));
+        }
+    }
+
     // Names, parents, places, texts and fonts of the controls.
     void controls() {
         form->EnsureContents();
