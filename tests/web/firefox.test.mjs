@@ -12,16 +12,20 @@ import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+import { loadFacts } from '../support/facts.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 const site = path.resolve(process.env.TALVORAN_SITE ?? path.join(root, 'build', 'web', 'site'));
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-// Figures of the calculation's own table of cases, default settings unless named.
-const CAPTIONS = ['Sýpka:', 'Kuchyň:', 'Dřevník:', 'Cisterna:', 'Stáj:', 'Kasárna:', 'Zbrojnice:',
-  'Střelivo:', 'Celkem:', 'Hrad:'];
-const UNITS = [' hex', ' hex', ' hex', ' sáh', ' hex', ' hex', ' hex', ' hex', ' hex', ' hex'];
-const EXAMPLE = ['0.1', '0.7', '0.2', '4.8', '3.3', '11.1', '1', '6.45', '27.65', '184.3']; // 100 20 10 15
+// The program's words, from the model's tables (the web build's facts file).
+const facts = loadFacts(process.env.TALVORAN_FACTS ?? path.join(site, '..', 'talvoran-facts.json'));
+const CAPTIONS = facts.captions;
+const UNITS = facts.figures.map((figure) => ` ${figure.unit}`);
+// Figures of the calculation's own table of cases, default settings unless named;
+// the example garrison's (100 20 10 15) from tests/data/example.txt.
+const EXAMPLE = facts.example().figures;
 const FOOD_14 = ['5.5', '0.9', '3.06', '138', '15', '15.6', '1.4', '9.03', '188.49', '471.2']; // 140 90 150 40, spo1 14
 const lines = (figures, separator = ',') => figures.map(
   (figure, row) => `${CAPTIONS[row]}   ${figure.replace('.', separator)}${UNITS[row]}`);
@@ -151,7 +155,7 @@ test('the example\'s lines with the language\'s separator; a tag Intl rejects co
       await enterGarrison(page, 100, 20, 10, 15);
       await calculate(page, lines(EXAMPLE, separator));
       assert.equal(await page.$eval('#lbl4', (label) => label.textContent),
-        'Zabírá z plochy hradu:   15%');
+        facts.shareText(15));
     }));
   }
 });
@@ -272,7 +276,8 @@ test('a link\'s settings apply to its view until "Uložit" keeps them', async ()
   await withFirefox({}, async (page) => {
     await open(page, link);
     await expectLines(page, lines(FOOD_14));
-    assert.equal(await textOf(page, 'odkazSeznam'), 'Spotřeba jídla vojáků: 14 čenů/týden');
+    const food = facts.setting('spo1');
+    assert.equal(await textOf(page, 'odkazSeznam'), `${food.caption} 14 ${food.unit}`);
     await open(page, server.url);
     await openSettings(page);
     assert.equal(await page.$eval('#nast-spo1', (field) => field.value), '7');
