@@ -93,11 +93,10 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.enter_garrison(100, 20, 10, 15)
         self.calculate(lines(EXAMPLE))
         slider = self.el("sbar1")
-        for key, caption in [(Keys.END, "100%"), (Keys.ARROW_LEFT, "99%"), (Keys.HOME, "1%"),
-                             (Keys.ARROW_LEFT, "1%"), (Keys.PAGE_UP, "2%")]:
+        for key, share in [(Keys.END, 100), (Keys.ARROW_LEFT, 99), (Keys.HOME, 1),
+                           (Keys.ARROW_LEFT, 1), (Keys.PAGE_UP, 2)]:
             slider.send_keys(key)
-            self.wait(lambda d: self.el("lbl4").text.endswith("   " + caption))
-            self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   " + caption)
+            self.wait(lambda d: self.el("lbl4").text == FACTS.share_text(share))
         self.assertEqual(self.result_lines(), lines(EXAMPLE))
 
     def test_spin_fields_step_as_the_desktops(self):
@@ -147,7 +146,7 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
                 self.assertEqual(self.result_lines(), CAPTIONS)
                 self.assertEqual(self.focused_class(), "souhrn")
                 summary = self.driver.find_element(By.CSS_SELECTOR, "#zadani .souhrn a")
-                self.assertEqual(summary.text, "Počet lidí: " + message)
+                self.assertEqual(summary.text, FACTS.input_caption("lidi") + " " + message)
                 self.assertEqual(summary.get_dom_attribute("href"), "#edtLidi")
         summary.click()
         self.assertEqual(self.focused_id(), "edtLidi")
@@ -208,9 +207,8 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
             self.assertTrue(line.endswith(UNITS[row]), line)
         # Copying gives the inputs, the figures computed and the message.
         self.el("btnKopirovat").click()
-        expected = ("Počet lidí: 2147483647, Počet koní: 2147483647, Doba (týdnů): 2147483647, "
-                    "Zabírá z plochy hradu: 1%\n" + "".join(line + "\n" for line in shown[:9])
-                    + message + "\n")
+        expected = (FACTS.input_line([2147483647] * 3 + [1]) + "\n"
+                    + "".join(line + "\n" for line in shown[:castle]) + message + "\n")
         self.wait(lambda d: self.clipboard() == expected,
                   message="clipboard: " + repr(self.clipboard()))
         # The page goes on: the next calculation is whole again.
@@ -420,8 +418,7 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.enter_garrison(100, 20, 10, 15)
         self.calculate(lines(EXAMPLE))
         self.el("btnKopirovat").click()
-        expected = ("Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%\n"
-                    + "".join(line + "\n" for line in lines(EXAMPLE)))
+        expected = FACTS.text((100, 20, 10, 15), EXAMPLE, ",")
         self.wait(lambda d: self.clipboard() == expected,
                   message="clipboard: " + repr(self.clipboard()))
 
