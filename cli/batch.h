@@ -7,6 +7,7 @@
 
 #include "cli/batch_line.h"
 #include "cli/calculation_output.h"
+#include "cli/xlsx_sheet.h"
 #include "model/settings.h"
 
 namespace cli {
@@ -19,6 +20,7 @@ inline constexpr std::size_t kMaxBatchLine = 65536;
 struct BatchOutput {
     std::string out;      // for standard output; empty for a skipped line
     std::string message;  // for standard error, "řádek N: …"; empty when the line succeeded
+    std::string fatal = {};  // why the run stops: its result cannot be written; usually empty
 };
 
 // Batch mode, one input line after another, numbered from 1.
@@ -31,6 +33,10 @@ class Batch {
 
     // What goes before the first result: the CSV header, nothing in other formats.
     std::string Header() const;
+
+    // From now on each line's row goes into sheet (which outlives the batch) instead
+    // of standard output.
+    void WriteTo(XlsxSheet& sheet) { sheet_ = &sheet; }
 
     // The next line, without its "\n". A garrison gives FormatCalculation of it
     // (an empty line after it in text), and the line number and error box message
@@ -51,6 +57,7 @@ class Batch {
     model::TNastaveni settings_;
     char32_t separator_;
     CsvDialect dialect_;
+    XlsxSheet* sheet_ = nullptr;
     std::size_t number_ = 0;
 };
 

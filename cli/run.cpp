@@ -13,6 +13,7 @@
 #include "cli/file_text.h"
 #include "cli/quoted_text.h"
 #include "cli/setting_value.h"
+#include "cli/xlsx_sheet.h"
 #include "model/decimal_separator.h"
 #include "model/number_text.h"
 #include "model/settings_file.h"
@@ -39,6 +40,9 @@ constexpr std::string_view kHelpHead =
     "  --csv               hlavička a řádek CSV, jaké pro posádku píše --batch\n"
     "  --decimal-comma     CSV se středníky mezi poli a desetinnou čárkou, které\n"
     "                      tabulkové procesory v češtině otevřou jako čísla\n"
+    "  --xlsx SOUBOR       místo výstupu sešit XLSX (i s --batch): zadání a rozlohy\n"
+    "                      jako čísla v každém tabulkovém procesoru, zpráva chyby\n"
+    "                      ve sloupci chyba\n"
     "  --text              s --batch text jako v okně, za posádkou prázdný řádek\n"
     "  --json              jeden objekt JSON: zadání, nastavení a deset rozloh\n"
     "                      jako čísla i jako texty; s --batch objekt JSON na řádek\n"
@@ -50,6 +54,12 @@ constexpr std::string_view kHelpHead =
 constexpr std::string_view kHelpTail =
     "  -h, --help          vypíše tuto nápovědu\n"
     "  --version           vypíše verzi\n"
+    "\n"
+    "CSV v tabulkovém procesoru: LibreOffice v češtině otevře CSV\n"
+    "s --decimal-comma jako čísla s volbami importu středník, UTF-8\n"
+    "(soffice --infilter=CSV:59,34,76,1 --convert-to ods rozlohy.csv), CSV\n"
+    "s tečkou s jazykem Angličtina (USA) (--infilter=CSV:44,34,76,1,,1033);\n"
+    "sešit z --xlsx otevře jako čísla bez voleb.\n"
     "\n"
     "Desetinný oddělovač textů se řídí národním prostředím (LC_ALL, LC_NUMERIC,\n"
     "LANG). Návratový kód: 0 spočítáno, 1 výpočet nebo řádek dávky selhal\n"
@@ -133,6 +143,34 @@ void WarnOfUnreadSettings(std::string_view shownName, std::string_view text, std
     }
 }
 
+// One line for each key of section Data that names no setting, with the key it was
+// most likely meant to be, so that a typing error does not leave a default silently.
+void WarnOfUnknownSettings(std::string_view shownName, std::string_view text, std::FILE* err) {
+    for (const model::UnknownSetting& unknown : model::UnknownSettings(text)) {
+        std::string line = std::string(shownName) + ", řádek " +
+                           std::to_string(unknown.line.number) + ": neznámý klíč " +
+                           Quoted(unknown.name);
+        if (unknown.nearest != nullptr) {
+            line += " – myšleno " + std::string(unknown.nearest->name) + "?";
+        } else {
+            line += ", program ho nečte";
+        }
+        Say(err, line);
+    }
+}
+
+// One line for a file the reader cannot take as text at all, whose settings all
+// take their defaults or read what little it can.
+void WarnOfUnreadableText(std::string_view shownName, std::string_view text, std::FILE* err) {
+    if (model::IsUtf16Text(text)) {
+        Say(err, std::string(shownName) +
+                     ": soubor je v kódování UTF-16, které program nečte; platí výchozí nastavení");
+    } else if (model::IsBinaryText(text)) {
+        Say(err, std::string(shownName) +
+                     ": soubor není text (obsahuje nulové bajty); co z něj nelze přečíst, má výchozí hodnotu");
+    }
+}
+
 // The settings the request asks for, or nothing after saying why not.
 std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE* err) {
     model::TNastaveni settings;
@@ -158,16 +196,39 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
                 return std::nullopt;
             }
             settings = model::ReadSettingsText(*text);
+            WarnOfUnreadableText(shownName, *text, err);
             WarnOfUnreadSettings(shownName, *text, err);
+            WarnOfUnknownSettings(shownName, *text, err);
         }
     }
     ApplySettings(settings, request.overrides);
     return settings;
 }
 
+// The workbook's status, after saying why it cannot be written.
+int Written(XlsxSheet& sheet, int status, std::FILE* err) {
+    if (status != kFileError && !sheet.Close()) {
+        Say(err, sheet.error());
+        return kFileError;
+    }
+    return status;
+}
+
 int Calculate(const Request& request, const model::TNastaveni& settings, char32_t separator,
               const Streams& streams) {
     const Calculation calculation = cli::Calculate(settings, request.input);
+    if (request.xlsxFile) {
+        XlsxSheet sheet(*request.xlsxFile);
+        if (!sheet.Add(calculation)) {
+            Say(streams.err, sheet.error());
+            return kFileError;
+        }
+        if (!calculation.failure.empty()) {
+            Say(streams.err, calculation.failure);
+        }
+        return Written(sheet, calculation.failure.empty() ? kComputed : kCalculationFailed,
+                       streams.err);
+    }
     const CsvDialect dialect = request.decimalComma ? kCsvComma : kCsvPoint;
     std::string out = FormatCalculation(calculation, request.format, separator, dialect);
     if (request.format == Format::kCsv) {
@@ -213,7 +274,17 @@ int Run(const Request& request, const Streams& streams) {
     const char32_t separator = model::SeparatorOfLocale(model::NumericLocaleName());
     if (request.action == Request::Action::kBatch) {
         Batch batch(request.format, *settings, separator, request.decimalComma);
-        return RunBatch(batch, streams.input, streams.out, streams.err);
+        if (!request.xlsxFile) {
+            return RunBatch(batch, streams.input, streams.out, streams.err);
+        }
+        XlsxSheet sheet(*request.xlsxFile);
+        if (!sheet.error().empty()) {
+            Say(streams.err, sheet.error());
+            return kFileError;
+        }
+        batch.WriteTo(sheet);
+        return Written(sheet, RunBatch(batch, streams.input, streams.out, streams.err),
+                       streams.err);
     }
     return Finish(Calculate(request, *settings, separator, streams), streams.out, streams.err);
 }

@@ -119,6 +119,10 @@ class RoundTrip(unittest.TestCase):
             f.write(done.stdout)
 
         self.office("--infilter=CSV:" + read_options, "--convert-to", "ods", "rozlohy.csv")
+        # --help gives these filter options.
+        help_text = subprocess.run([PROGRAM, "--help"], env=self.env, capture_output=True,
+                                   timeout=60).stdout.decode()
+        self.assertIn("--infilter=CSV:" + read_options + " ", help_text.replace(")", " "))
         rows = cells(self.path("rozlohy.ods"))
         self.assertEqual(rows[0], [("string", h) for h in HEADER])
         self.assertEqual(len(rows), 2 + len(GARRISONS))
@@ -146,6 +150,27 @@ class RoundTrip(unittest.TestCase):
                              [str(n) for n in inputs] + figures)
             for field in line.split(separator)[:-1] if separator == ";" else []:
                 self.assertFalse(field.startswith('"'), line)
+
+    def test_xlsx(self):
+        # The workbook opens as numbers under the Czech locale with no filter options.
+        stdin = "".join(" ".join(map(str, inputs)) + "\n" for inputs, _ in GARRISONS)
+        stdin += ",".join(BAD) + "\n"
+        done = subprocess.run([PROGRAM, "--batch", "--defaults", "--xlsx", self.path("r.xlsx")],
+                              input=stdin.encode(), env=self.env, capture_output=True,
+                              timeout=60)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        message = done.stderr.decode().split(": ", 2)[2].rstrip("\n")
+        self.office("--convert-to", "ods", self.path("r.xlsx"))
+        rows = cells(self.path("r.ods"))
+        self.assertEqual([kind for kind, _ in rows[0]], ["string"] * len(HEADER))
+        self.assertEqual([text.split(" ")[0] for _, text in rows[0]], HEADER)
+        self.assertEqual(len(rows), 2 + len(GARRISONS))
+        for row, (inputs, figures) in zip(rows[1:], GARRISONS):
+            self.assertEqual([kind for kind, _ in row], ["float"] * len(NUMBERS), row)
+            self.assertEqual([f"{float(value):.15g}" for _, value in row],
+                             [str(n) for n in inputs] + figures)
+        self.assertEqual(rows[-1], [("string", BAD[0])] + [("float", n) for n in BAD[1:]] +
+                         [("string", message)])
 
     def test_decimal_comma(self):
         self.check_dialect("decimal comma")

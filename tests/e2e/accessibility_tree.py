@@ -314,9 +314,9 @@ def main():
     def context_menu():
         return next((c for c in children(main_window) if c.get_role_name() == "popup menu"), None)
 
-    # From the button, and from a spin field, whose own editing menu must not
-    # stand in for the window's.
-    for key, back in (("Menu", []), ("shift+F10", []), ("Menu", ["shift+Tab", "shift+Tab"]),
+    # From the button and from the scroll bar, whose own menu must not stand in
+    # for the window's (a spin field opens its editing menu instead).
+    for key, back in (("Menu", []), ("shift+F10", []), ("Menu", ["shift+Tab"]),
                       ("shift+F10", [])):
         if back:
             keys(*back)
