@@ -116,6 +116,14 @@ def screenshot(path):
     subprocess.run(["import", "-window", "root", path], check=True)
 
 
+def keep_window(path, geometry, kept):
+    """Keeps the window's part of the screenshot in path, for a person to look at."""
+    if geometry:
+        x, y, width, height = geometry
+        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                        "+repage", kept], check=True)
+
+
 def pixels(path, x, y, width, height):
     """The pixels of a part of a picture file as rows of (r, g, b), by ImageMagick."""
     ppm = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
@@ -265,6 +273,7 @@ def main(dpi, out, helper, picture):
         extra_rows = len(json.load(facts)["settings"]) - DESIGNED_SETTINGS
     work = tempfile.mkdtemp()
     shot = lambda name: os.path.join(work, name + ".png")  # noqa: E731
+    kept = lambda name: os.path.join(out, "e2e-scaling-%d-%s.png" % (dpi, name))  # noqa: E731
 
     app = application()
     main_window = window(app, "frame", "Talvoran")
@@ -272,10 +281,7 @@ def main(dpi, out, helper, picture):
     check_controls(screen, main_window, rules["Talvoran"], MAIN_CONTROLS, "Talvoran")
     button = find_role(main_window, "push button")
     screenshot(shot("main"))
-    if geometry:
-        subprocess.run(["convert", shot("main"), "-crop", "%dx%d+%d+%d" % (
-            geometry[2], geometry[3], geometry[0], geometry[1]), "+repage",
-            os.path.join(out, "e2e-scaling-%d-main.png" % dpi)], check=True)
+    keep_window(shot("main"), geometry, kept("main"))
     # From the people field (the focus at start) to the button.
     keys("Tab", "Tab", "Tab", "Tab")
     check(button is not None and eventually(lambda: focused(button)),
@@ -293,26 +299,19 @@ def main(dpi, out, helper, picture):
           "Nastavení: the season group does not have the focus at the first showing")
     geometry = client_geometry("Nastavení")
     screenshot(shot("settings"))
-    if geometry:
-        subprocess.run(["convert", shot("settings"), "-crop", "%dx%d+%d+%d" % (
-            geometry[2], geometry[3], geometry[0], geometry[1]), "+repage",
-            os.path.join(out, "e2e-scaling-%d-settings.png" % dpi)], check=True)
+    keep_window(shot("settings"), geometry, kept("settings"))
     # The first control shows its focus at once: a ring just above it stands out
     # from the background just inside it.
     if season is not None:
         ring_shows(screen, shot("settings"), season, "Nastavení's season at its first showing")
 
     keys("F1")
-    help_window = window(app, "dialog", "Nápověda")
+    window(app, "dialog", "Nápověda")
     geometry = check_client("Nápověda", expected_client("Nápověda", rules["Nápověda"], 0))
     screenshot(shot("help"))
-    if geometry:
-        subprocess.run(["convert", shot("help"), "-crop", "%dx%d+%d+%d" % (
-            geometry[2], geometry[3], geometry[0], geometry[1]), "+repage",
-            os.path.join(out, "e2e-scaling-%d-help.png" % dpi)], check=True)
+    keep_window(shot("help"), geometry, kept("help"))
     keys("Tab", "Return")
     window(app, "dialog", "Nápověda", showing=False)
-    del help_window
 
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Talvoran$",
                     "windowfocus", "--sync"], check=True)
@@ -321,10 +320,7 @@ def main(dpi, out, helper, picture):
     geometry = check_client("O Programu", expected_client("O Programu", rules["O Programu"], 0))
     image = eventually(lambda: find_role(about, "image"))
     screenshot(shot("about"))
-    if geometry:
-        subprocess.run(["convert", shot("about"), "-crop", "%dx%d+%d+%d" % (
-            geometry[2], geometry[3], geometry[0], geometry[1]), "+repage",
-            os.path.join(out, "e2e-scaling-%d-about.png" % dpi)], check=True)
+    keep_window(shot("about"), geometry, kept("about"))
     check(image is not None, "O Programu: no picture")
     if image is not None:
         check_picture(screen, dpi, about, image, shot("about"), picture)

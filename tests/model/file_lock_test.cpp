@@ -387,32 +387,39 @@ TEST(FileLock, AReaderWaitsForTheFilesLock) {
 }
 
 // A hard-linked file is written in place; its readers see the old text or the new,
-// whole, never a mix or a tail of NULs.
+// whole, never a mix or a tail of NULs: with flock, and without it, where readers
+// hold the writers' lock file while they read.
 TEST(FileLock, ReadersOfAFileWrittenInPlaceSeeItWhole) {
-    TempFolder folder;
-    const auto file = folder / "a.ini";
-    const std::string a = "[Data]\r\nz4=" + std::string(50, '1') + "\r\n";
-    const std::string b = "[Data]\r\nz4=" + std::string(3000, '2') + "\r\n";
-    WriteText(file, a);
-    std::filesystem::create_hard_link(file, folder / "b.ini");
-    const pid_t writer = StartChild([&] {
-        for (int i = 0; i < 300; ++i) {
-            if (!ReplaceFileText(file, Becomes(i % 2 == 0 ? b : a))) {
-                return 1;
-            }
+    for (const bool flocks : {true, false}) {
+        TempFolder folder;
+        const auto file = folder / "a.ini";
+        const std::string a = "[Data]\r\nz4=" + std::string(50, '1') + "\r\n";
+        const std::string b = "[Data]\r\nz4=" + std::string(3000, '2') + "\r\n";
+        WriteText(file, a);
+        std::filesystem::create_hard_link(file, folder / "b.ini");
+        SwappedSystemCalls swapped;
+        if (!flocks) {
+            model::SystemCalls().flock = NoLocks;
         }
-        return 0;
-    });
-    int torn = 0;
-    int reads = 0;
-    int status = 0;
-    while (::waitpid(writer, &status, WNOHANG) == 0) {
-        const std::optional<std::string> text = model::ReadFileText(folder / "b.ini");
-        ++reads;
-        torn += text != a && text != b;
+        const pid_t writer = StartChild([&] {
+            for (int i = 0; i < 300; ++i) {
+                if (!ReplaceFileText(file, Becomes(i % 2 == 0 ? b : a))) {
+                    return 1;
+                }
+            }
+            return 0;
+        });
+        int torn = 0;
+        int reads = 0;
+        int status = 0;
+        while (::waitpid(writer, &status, WNOHANG) == 0) {
+            const std::optional<std::string> text = model::ReadFileText(folder / "b.ini");
+            ++reads;
+            torn += text != a && text != b;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << flocks;
+        EXPECT_EQ(torn, 0) << "of " << reads << " reads, flock " << flocks;
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
 }
 
 // NUL bytes after the text are what a crash in an in-place write leaves; the next

@@ -11,7 +11,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import axe_violations
-from page_cases import CAPTIONS, EXAMPLE, FACTS, FOOD_14, SCREENSHOTS, SUMMER_60, UNITS, lines
+from page_cases import (CAPTIONS, EXAMPLE, FACTS, FOOD_14, SCREENSHOTS, SUMMER_60, UNITS, lines,
+                        setting_row)
 
 # Each row's header in the comparison: the caption without its colon, the unit in brackets.
 ROW_HEADERS = [f"{caption[:-1]} ({unit.strip()})" for caption, unit in zip(CAPTIONS, UNITS)]
@@ -116,7 +117,10 @@ class FeatureCases(FeatureDriving):
         self.expect_lines(lines(FOOD_14))
         self.assertTrue(self.el("odkaz").is_displayed())
         self.assertIn("jen pro toto zobrazení", self.el("odkazText").text)
-        self.assertEqual(self.el("odkazSeznam").text, SPO1_14)
+        # The line names the stored value that "Uložit" replaces.
+        food = setting_row("spo1")
+        self.assertEqual(self.el("odkazSeznam").text, "{}: {} → 14 {}".format(
+            food["caption"].removesuffix(":"), food["default"], food["unit"]))
         # Not stored yet: the page at its plain address has the defaults.
         self.open()
         self.assertEqual(self.setting_shown("spo1"), "7")
