@@ -231,7 +231,8 @@ class TestSettingsWindow : public QObject {
             {&TNastaveni::spo2, "spoK"}, {&TNastaveni::cep1, "cep10"}, {&TNastaveni::cep2, "cep20"},
             {&TNastaveni::obd, "rbtn1"}, {&TNastaveni::z1, "z10"},     {&TNastaveni::z2, "z20"},
             {&TNastaveni::z3, "z30"},    {&TNastaveni::z4, "z40"}};
-        QCOMPARE(ui::TfrmNastav::kSettingControls.size(), std::size(model::kSettingsKeys));
+        // A setting the design lacks has a control of its own (layoutFollowsTheRows).
+        QVERIFY(ui::TfrmNastav::kSettingControls.size() <= std::size(model::kSettingsKeys));
         for (std::size_t i = 0; i < ui::TfrmNastav::kSettingControls.size(); ++i) {
             const auto& [setting, control] = ui::TfrmNastav::kSettingControls[i];
             QCOMPARE(setting, model::kSettingsKeys[i].field);
@@ -265,8 +266,15 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(main->isEnabled() && form->isEnabled());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form->pos(),
-                 screen.topLeft() + platform::CentredPosition(screen.size(), {434, 536}));
+        // Centred at the design's size; rows that the design lacks make it taller only.
+        const QPoint centred =
+            screen.topLeft() + platform::CentredPosition(screen.size(), {434, 536});
+        QCOMPARE(form->pos().x(), centred.x());
+        if (ui::TfrmNastav::kSettingControls.size() == std::size(model::kSettingsKeys)) {
+            QCOMPARE(form->pos(), centred);
+        } else {
+            QVERIFY(form->pos().y() < centred.y());
+        }
         QCOMPARE(settings, kDistinct);
         QCOMPARE(IniText(), QByteArray("(no file)"));
     }
@@ -571,6 +579,13 @@ class TestSettingsWindow : public QObject {
                               form->z20,   form->z30,   form->z40};
         if (season >= 0) {
             order.prepend(form->rbtn1->Button(season));
+        }
+        // Rows that the design lacks follow, in table order.
+        for (const model::SettingsKey& key : model::kSettingsKeys) {
+            if (auto* extra = form->findChild<QWidget*>(QStringLiteral("extra_") + key.name)) {
+                auto* group = qobject_cast<platform::RadioGroup*>(extra);
+                order << (group != nullptr ? group->Button(std::max(group->ItemIndex(), 0)) : extra);
+            }
         }
         QTRY_COMPARE(QApplication::focusWidget(), order.first());
         for (qsizetype i = 1; i <= order.size(); ++i) {
