@@ -58,9 +58,33 @@ const messages = [['abc', '„abc“ není celé číslo'], ['', '„“ není c
   [' 100 ', '„ 100 “ není celé číslo'], ['12,5', '„12,5“ není celé číslo'],
   ['99999999999', '„99999999999“ je mimo rozsah −2147483648 až 2147483647']];
 for (const [text, message] of messages) {
-  assert.deepEqual(M.readInteger(text), { message }, text);
+  assert.deepEqual(M.readInteger(text, undefined, undefined), { message }, text);
 }
-assert.deepEqual(M.readInteger('-5'), { value: -5 });
+assert.deepEqual(M.readInteger('-5', undefined, undefined), { value: -5 });
+// Within a setting's range, in the same words with its bounds.
+assert.deepEqual(M.readInteger('11', 0, 10), { message: '„11“ je mimo rozsah 0 až 10' });
+assert.deepEqual(M.readInteger('-3', -5, 10), { value: -3 });
+
+// The model's messages by key, filled by name: numbers as JavaScript writes them, a
+// quoted text made safe, a missing parameter empty, an unknown key nothing.
+assert.equal(M.message('neni_cele_cislo', { text: 'a\x1b' }), '„a\\x1B“ není celé číslo');
+assert.equal(M.message('neni_cele_cislo', { text: 'abc' }),
+  M.readInteger('abc', undefined, undefined).message);
+assert.equal(M.message('mimo_rozsah', { text: '11', min: 0, max: 10 }),
+  M.readInteger('11', 0, 10).message);
+assert.equal(M.message('neni_cele_cislo', {}), '„“ není celé číslo');
+assert.equal(M.message('no such message', {}), '');
+// A choice setting's choices in Czech, as the table names them: "A, B nebo C", numbered
+// "0 (A), 1 (B) nebo 2 (C)"; a setting without choices has none.
+const inCzech = (names) => `${names.slice(0, -1).join(', ')} nebo ${names.at(-1)}`;
+for (const setting of facts.settings.filter((s) => s.choices)) {
+  assert.equal(M.choicesText(setting.key, false), inCzech(setting.choices));
+  assert.equal(M.choicesText(setting.key, true),
+    inCzech(setting.choices.map((name, value) => `${value} (${name})`)));
+}
+for (const setting of facts.settings.filter((s) => !s.choices)) {
+  assert.equal(M.choicesText(setting.key, true), '');
+}
 assert.equal(M.shareText(15), facts.shareText(15));
 assert.deepEqual(M.rowCaptions(), captions);
 

@@ -178,6 +178,11 @@ inline QRect LogicalRect(const platform::Scaling& s, int left, int top, int widt
 inline QPoint LogicalPoint(const platform::Scaling& s, int left, int top) {
     return LogicalRect(s, left, top, 0, 0).topLeft();
 }
+// A size in device pixels as Qt is given it.
+inline QSize LogicalSize(const QSize& device) {
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return {qRound(device.width() / ratio), qRound(device.height() / ratio)};
+}
 
 }  // namespace testsupport
 

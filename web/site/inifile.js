@@ -1,6 +1,6 @@
 // The settings dialog's export and import of a settings file.
 import { draftIsValid, draftOf, settingsOfDraft } from "./settings.js";
-import { $, captionOf, render, settingControls, state } from "./view.js";
+import { $, captionOf, render, say, settingControls, state } from "./view.js";
 
 $("btnExport").addEventListener("click", () => {
   if (!draftIsValid()) return;
@@ -13,7 +13,7 @@ $("btnExport").addEventListener("click", () => {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  state.note = { text: "Soubor Talvoran.ini obsahuje nastavení z tohoto okna.", isError: false };
+  state.note = { text: say("exportovano"), isError: false };
   render();
 });
 
@@ -22,13 +22,13 @@ $("btnExport").addEventListener("click", () => {
 // bytes is the file's content, or its size when it is too large to read.
 async function importText(name, bytes) {
   const M = state.model;
-  const unchanged = " Nastavení zůstává beze změny.";
-  const refuse = (text) => {
-    state.note = { text: text + unchanged, isError: true };
+  const refuse = (key, parameters) => {
+    state.note = { text: say("beze_zmeny", { message: say(key, { file: name, ...parameters }) }),
+                   isError: true };
     render();
   };
   if (typeof bytes === "number") {
-    refuse(`Soubor „${name}“ je na soubor s nastavením příliš velký.`);
+    refuse("soubor_prilis_velky");
     return;
   }
   let text;
@@ -38,22 +38,23 @@ async function importText(name, bytes) {
     text = null;
   }
   if (text === null || !M.isIniText(text)) {
-    refuse(`Soubor „${name}“ není soubor s nastavením (INI).`);
+    refuse("neni_ini");
     return;
   }
   const { settings, defaulted } = M.importIni(text);
   for (const { key, element, choices } of settingControls) {
     if (choices && !(settings[key] >= 0 && settings[key] < choices.length)) {
-      refuse(`Soubor „${name}“ nelze načíst: ${key}=${settings[key]}, ale ${captionOf(element)} ` +
-             `může být jen ${choices.map((c, i) => `${i} (${c})`).join(", ")}.`);
+      refuse("volba_nelze", { key, value: settings[key], caption: captionOf(element),
+                              choices: M.choicesText(key, true) });
       return;
     }
   }
   state.draft = draftOf(settings);
   state.draftErrors = {};
-  const named = defaulted.length ? ` Výchozí hodnotu dostalo: ${defaulted.join("; ")}.` : "";
+  const loaded = say("nacteno", { file: name });
   state.note = {
-    text: `Nastavení ze souboru „${name}“ je načteno. Platit začne po stisknutí Uložit.${named}`,
+    text: defaulted.length ? say("vychozi_dostalo", { message: loaded, keys: defaulted.join("; ") })
+      : loaded,
     isError: false,
   };
   render();
