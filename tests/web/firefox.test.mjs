@@ -4,8 +4,9 @@
 // in both schemes).
 // Usage: node --test tests/web/firefox.test.mjs   (TALVORAN_SITE, default build/web/site)
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, test } from 'node:test';
@@ -27,7 +28,7 @@ const lines = (figures, separator = ',') => figures.map(
   (figure, row) => `${CAPTIONS[row]}   ${figure.replace('.', separator)}${UNITS[row]}`);
 
 // scripts/serve-web's server on a free port, in a process of its own so that it can be stopped.
-async function serve() {
+async function serve(folder = site) {
   const code = `
 import importlib.machinery, importlib.util, sys
 loader = importlib.machinery.SourceFileLoader("serve_web", sys.argv[1])
@@ -36,7 +37,7 @@ module = importlib.util.module_from_spec(spec); loader.exec_module(module)
 server = module.make_server(sys.argv[2], "127.0.0.1", 0, quiet=True)
 print(server.server_address[1], flush=True)
 server.serve_forever()`;
-  const child = spawn('/usr/bin/python3', ['-c', code, path.join(root, 'scripts', 'serve-web'), site],
+  const child = spawn('/usr/bin/python3', ['-c', code, path.join(root, 'scripts', 'serve-web'), folder],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const port = await new Promise((resolve, reject) => {
     child.stdout.once('data', (data) => resolve(Number(String(data).trim())));
@@ -186,6 +187,84 @@ test('an offline reload with the server stopped', () => withFirefox({}, async (p
     own.stop();
   }
 }));
+
+// tests/web/deploy.py: another build of the site, and copying a build's files.
+function deploy(...args) {
+  const run = spawnSync('/usr/bin/python3', [path.join(here, 'deploy.py'), ...args], { stdio: 'inherit' });
+  assert.equal(run.status, 0);
+}
+
+// The browser looks for a new worker now: its state once its install has ended
+// ("installed" while it waits, "redundant" when refused), or "none".
+const workerUpdate = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  let found = null;
+  registration.addEventListener('updatefound', () => { found = registration.installing; });
+  await registration.update();
+  const worker = found ?? registration.installing ?? registration.waiting;
+  if (!worker) return 'none';
+  await new Promise((resolve) => {
+    const ended = () => { if (worker.state !== 'installing') resolve(); };
+    worker.addEventListener('statechange', ended);
+    ended();
+  });
+  return worker.state;
+});
+
+// Opens and closes the settings dialog: the build mark its module left (null for the
+// build under test, deploy.py's mark for the other build).
+async function settingsBuild(page) {
+  await openSettings(page);
+  const mark = await page.evaluate(() => document.documentElement.dataset.settingsBuild ?? null);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('frmNastav').open);
+  return mark;
+}
+
+test('a page keeps its build through a deploy half copied, then whole', async () => {
+  const temp = mkdtempSync(path.join(os.tmpdir(), 'talvoran-deploy-'));
+  const served = path.join(temp, 'site');
+  const other = path.join(temp, 'other');
+  cpSync(site, served, { recursive: true });
+  deploy('other-build', site, other);
+  const own = await serve(served);
+  const { browser, page } = await firefox();
+  try {
+    await open(page, own.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    // The new worker, markup and settings dialog are there, its view.js is not.
+    deploy('copy', other, served, 'sw.js', 'index.html', 'settings.js');
+    assert.equal(await workerUpdate(page), 'redundant');
+    assert.equal(await settingsBuild(page), null);
+    for (let round = 0; round < 2; ++round) {
+      await reload(page);
+      assert.equal(await settingsBuild(page), null);
+    }
+    // Two pages of the old build, neither has loaded its settings dialog yet.
+    await reload(page);
+    const second = await browser.newPage();
+    await open(second, own.url);
+    deploy('copy', other, served);
+    assert.equal(await workerUpdate(page), 'installed');
+    await page.waitForSelector('#novaVerze:not([hidden])');
+    assert.equal(await settingsBuild(page), null);
+    await enterGarrison(page, 100, 20, 10, 15);
+    await calculate(page, lines(EXAMPLE));
+    // The first takes the new build; the second keeps its own.
+    await page.evaluate(() => { window.talvoranOldPage = true; });
+    await page.click('#btnNovaVerze');
+    await page.waitForFunction(() => window.talvoranOldPage === undefined &&
+      'started' in document.documentElement.dataset);
+    assert.equal(await settingsBuild(page), 'B');
+    assert.equal(await page.$eval('#novaVerze', (notice) => notice.hidden), true);
+    assert.equal(await settingsBuild(second), null);
+    assert.equal(await second.$eval('#novaVerze', (notice) => notice.hidden), false);
+  } finally {
+    await browser.close();
+    own.stop();
+    rmSync(temp, { recursive: true, force: true });
+  }
+});
 
 test('axe finds no violation on any view in either scheme', async (t) => {
   const views = [[null, null], ['btnNastaveni', 'frmNastav'], ['btnNapoveda', 'frmNapoveda'],

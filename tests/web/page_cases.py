@@ -11,6 +11,8 @@ import shutil
 import tempfile
 from pathlib import Path
 
+import deploy
+
 from selenium.common.exceptions import NoAlertPresentException, TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -199,6 +201,42 @@ class PageDriving:
         path.write_bytes(content if isinstance(content, bytes) else content.encode())
         return path
 
+    def wait_controlled(self):
+        """Waits until the service worker serves the page."""
+        self.wait(lambda d: d.execute_script(
+            "return navigator.serviceWorker.controller !== null"), timeout=30)
+
+    def worker_update(self):
+        """Has the browser look for a new worker now: the new worker's state once its
+        install has ended ("installed" while it waits, "redundant" when it was refused),
+        or "none" when the worker did not change."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+                const registration = await navigator.serviceWorker.getRegistration();
+                let found = null;
+                registration.addEventListener("updatefound", () => { found = registration.installing; });
+                await registration.update();
+                const worker = found ?? registration.installing ?? registration.waiting;
+                if (!worker) return "none";
+                await new Promise((resolve) => {
+                    const ended = () => { if (worker.state !== "installing") resolve(); };
+                    worker.addEventListener("statechange", ended);
+                    ended();
+                });
+                return worker.state;
+            })().then(done, (error) => done("ERROR " + error));""")
+
+    def settings_build(self):
+        """Opens and closes the settings dialog: the build mark its module left (None for
+        the build under test, "B" for deploy.py's other build)."""
+        self.open_settings()
+        mark = self.driver.execute_script(
+            "return document.documentElement.dataset.settingsBuild ?? null")
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda d: not self.dialog_open("frmNastav"))
+        return mark
+
     def downloaded(self, name):
         path = self.downloads / name
         self.wait(lambda d: path.is_file() and not list(self.downloads.glob("*.crdownload")))
@@ -234,6 +272,58 @@ class EngineCases:
         self.wait(lambda d: not self.dialog_open("frmNastav"))
         self.enter_garrison(140, 90, 150, 40)
         self.calculate(lines(FOOD_14))
+
+    def test_a_page_keeps_its_build_through_a_deploy(self):
+        """A deploy half copied installs nothing; a whole one waits while pages of the old
+        build are open, which keep that build's files and are offered the new one."""
+        with tempfile.TemporaryDirectory(prefix="talvoran-deploy-") as temp:
+            served, other = Path(temp) / "site", Path(temp) / "other"
+            shutil.copytree(self.site_dir, served)
+            deploy.other_build(self.site_dir, other)
+            own = SiteServer(served)
+            try:
+                self.driver.get(own.url)
+                self.wait_started()
+                self.wait_controlled()
+                # The new worker, markup and settings dialog are there, its view.js is not.
+                deploy.copy(other, served, ["sw.js", "index.html", "settings.js"])
+                self.assertEqual(self.worker_update(), "redundant")
+                self.assertIsNone(self.settings_build())
+                for _ in range(2):
+                    self.driver.refresh()
+                    self.wait_started()
+                    self.assertIsNone(self.settings_build())
+                self.assertFalse(self.el("novaVerze").is_displayed())
+                # Two windows of the old build open, neither has loaded its settings dialog yet.
+                self.driver.refresh()
+                self.wait_started()
+                first = self.driver.current_window_handle
+                self.driver.switch_to.new_window("window")
+                self.driver.get(own.url)
+                self.wait_started()
+                second = self.driver.current_window_handle
+                self.driver.switch_to.window(first)
+                deploy.copy(other, served)
+                self.assertEqual(self.worker_update(), "installed")
+                self.wait(lambda d: self.el("novaVerze").is_displayed())
+                self.assertIsNone(self.settings_build())
+                self.enter_garrison(100, 20, 10, 15)
+                self.calculate(lines(EXAMPLE))
+                # The first takes the new build; the second keeps its own.
+                self.driver.execute_script("window.talvoranOldPage = true")
+                self.el("btnNovaVerze").click()
+                self.wait(lambda d: d.execute_script(
+                    "return window.talvoranOldPage === undefined && "
+                    "'started' in document.documentElement.dataset"))
+                self.assertEqual(self.settings_build(), deploy.MARK)
+                self.assertFalse(self.el("novaVerze").is_displayed())
+                self.driver.switch_to.window(second)
+                self.assertIsNone(self.settings_build())
+                self.assertTrue(self.el("novaVerze").is_displayed())
+                self.driver.close()
+                self.driver.switch_to.window(first)
+            finally:
+                own.stop()
 
     def test_offline_reload_with_the_server_stopped(self):
         own = SiteServer(self.site_dir)

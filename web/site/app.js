@@ -6,7 +6,7 @@
 import { copyToClipboard } from "./clipboard.js";
 import { checkInput, makeSpin, rangeMessage, readField } from "./fields.js";
 import { readAddress, useLinkSettings } from "./link.js";
-import { ready } from "./model.js";
+import { BUILD_QUERY, ready } from "./model.js";
 import { $, INPUT_FIELDS, noteClosedDialog, render, state } from "./view.js";
 
 for (const [name, field] of Object.entries(INPUT_FIELDS)) {
@@ -97,7 +97,7 @@ async function openHelp() {
   if (state.dialog) return;
   if (state.helpText === null) {
     try {
-      const response = await fetch("help_text.txt");
+      const response = await fetch(`help_text.txt${BUILD_QUERY}`);
       if (!response.ok) throw new Error(response.statusText);
       // The file's final line break starts no line of its own; the page has buttons
       // where the desktop has its menu.
@@ -179,9 +179,39 @@ firstFigures.then(() => import("./features.js"))
 
 // Offline use, once the first figures are painted (or the page failed to start): the
 // worker's install downloads the whole site, which would compete with them. A failure
-// is told, not swallowed.
+// is told, not swallowed. A new build waits: this page keeps the files of its own build
+// (the worker serves each page those) and offers to load the new one.
 function registerWorker() {
-  navigator.serviceWorker.register("sw.js").catch((error) => {
+  const workers = navigator.serviceWorker;
+  workers.register("sw.js").then((registration) => {
+    const offer = () => {
+      if (!registration.waiting || !workers.controller || state.newBuild) return;
+      state.newBuild = true;
+      render();
+    };
+    offer();
+    // A page that started from the network: served by the worker from now on if the
+    // worker holds this page's build.
+    if (!workers.controller) {
+      workers.ready.then((ready) => ready.active?.postMessage(
+        { startedWith: document.documentElement.dataset.build }));
+    }
+    registration.addEventListener("updatefound", () => {
+      const worker = registration.installing;
+      worker?.addEventListener("statechange", () => {
+        if (worker.state === "installed") offer();
+      });
+    });
+    $("btnNovaVerze").addEventListener("click", () => {
+      const waiting = registration.waiting;
+      if (!waiting) {
+        location.reload();
+        return;
+      }
+      workers.addEventListener("controllerchange", () => location.reload(), { once: true });
+      waiting.postMessage("talvoran-nova-verze");
+    });
+  }).catch((error) => {
     console.error("Talvoran: offline use is not available:", error);
   });
 }

@@ -6,9 +6,12 @@ import { render, state } from "./view.js";
 
 export const STORAGE_KEY = "Talvoran.ini";
 
+// The page's build, as every file it asks for carries it: "?b=…".
+export const BUILD_QUERY = new URL(import.meta.url).search;
+
 function compiledWasm() {
   return window.talvoranWasm ??
-    WebAssembly.compileStreaming(fetch(new URL("talvoran-model.wasm", import.meta.url)));
+    WebAssembly.compileStreaming(fetch(new URL(`talvoran-model.wasm${BUILD_QUERY}`, import.meta.url)));
 }
 
 function failedToLoad() {

@@ -31,6 +31,7 @@
 //   focus,        what render() moves the focus to once: "summary" or null
 //   link,         the notice of a link's settings: { text, items, settings } with the
 //                 link's settings while "Uložit" can keep them, else null for none
+//   newBuild,     a new build of the page is ready; this page goes on with its own
 // }
 
 export const $ = (id) => document.getElementById(id);
@@ -53,6 +54,7 @@ export const state = {
   helpText: null,
   focus: null,
   link: null,
+  newBuild: false,
 };
 
 const renderHooks = [];
@@ -220,6 +222,10 @@ function renderLink() {
   $("btnUlozitOdkaz").hidden = !state.link.settings;
 }
 
+function renderNewBuild() {
+  $("novaVerze").hidden = !state.newBuild;
+}
+
 const dialogs = { settings: $("frmNastav"), help: $("frmNapoveda"), about: $("AboutBox") };
 
 // The dialog render() last opened.
@@ -250,6 +256,7 @@ function renderDialogs() {
 export function render() {
   renderMain();
   renderLink();
+  renderNewBuild();
   renderSettings();
   renderDialogs();
   if (state.focus === "summary") {
