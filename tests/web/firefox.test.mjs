@@ -172,6 +172,41 @@ test('a saved setting is kept after a reload and used', () => withFirefox({}, as
   await calculate(page, lines(FOOD_14));
 }));
 
+// The settings dialog's fields by key, as shown.
+const settingsShown = (page) => page.$$eval('#nastaveni [data-key]', (controls) =>
+  Object.fromEntries(controls.map((e) => [e.dataset.key, e.tagName === 'SELECT' ? e.selectedIndex
+    : e.tagName === 'FIELDSET' ? [...e.querySelectorAll('input[type=radio]')].findIndex((b) => b.checked)
+      : e.value])));
+
+async function saveSettings(page) {
+  await page.click('#btnOk');
+  await page.waitForFunction(() => !document.getElementById('frmNastav').open);
+}
+
+test('two windows saving different settings keep both', () => withFirefox({}, async (first) => {
+  await open(first, server.url);
+  const second = await first.browser().newPage();
+  await open(second, server.url);
+  await openSettings(second);
+  const shown = await settingsShown(second);
+  await openSettings(first);
+  await typeInto(first, '#nast-spo1', '14');
+  await saveSettings(first);
+  // The dialog open there shows the other window's save where nothing was typed.
+  await second.waitForFunction(() => document.getElementById('nast-spo1').value === '14');
+  await typeInto(second, '#nast-z1', '5');
+  await saveSettings(second);
+  await second.close();
+  const both = { ...shown, spo1: '14', z1: '5' };
+  await openSettings(first);
+  assert.deepEqual(await settingsShown(first), both);
+  await first.keyboard.press('Escape');
+  await first.waitForFunction(() => !document.getElementById('frmNastav').open);
+  await reload(first);
+  await openSettings(first);
+  assert.deepEqual(await settingsShown(first), both);
+}));
+
 test('an offline reload with the server stopped', () => withFirefox({}, async (page) => {
   const own = await serve();
   try {
@@ -402,6 +437,66 @@ test('two garrisons compared, kept after a reload, one removed; the tab-separate
     await page.waitForFunction(() => document.querySelectorAll('#tabPorovnani thead th').length === 1);
     assert.deepEqual(await columns(page), [SUMMER_HEADING]);
   }));
+
+test('a link value with a line break is shown as its message quotes it', () => withFirefox({}, async (page) => {
+  await open(page, `${server.url}?lidi=100%0A5&kone=20&doba=10&podil=15`);
+  await page.waitForSelector('#edtLidi[aria-invalid="true"]');
+  assert.equal(await textOf(page, 'edtLidi-chyba'), '„100\\x0A5“ není celé číslo');
+  assert.equal(await page.$eval('#edtLidi', (field) => field.value), '100\\x0A5');
+  assert.deepEqual(await resultLines(page), CAPTIONS);
+}));
+
+// Where the page keeps the settings (as the text of Talvoran.ini) and the comparison.
+const STORED_SETTINGS = 'Talvoran.ini';
+const STORED_COMPARISON = 'Talvoran.porovnani';
+
+test('stored columns outside the ranges are marked and not calculated', () => withFirefox({}, async (page) => {
+  await open(page, server.url);
+  await enterGarrison(page, 100, 20, 10, 15);
+  await calculate(page, lines(EXAMPLE));
+  await addToComparison(page, EXAMPLE_HEADING);
+  const [example] = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), STORED_COMPARISON));
+  const odd = [
+    [{ input: { ...example.input, podil: 1000 } }, 'podil: „1000“ je mimo rozsah 1 až 100'],
+    [{ input: { ...example.input, podil: -5 } }, 'podil: „-5“ je mimo rozsah 1 až 100'],
+    [{ settings: { ...example.settings, vel2: 3 } }, 'vel2: „3“ je mimo rozsah 0 až 2'],
+  ];
+  await page.evaluate((key, text) => localStorage.setItem(key, text), STORED_COMPARISON,
+    JSON.stringify([example, ...odd.map(([change]) => ({ ...example, ...change }))]));
+  await reload(page);
+  await page.waitForFunction(() => document.querySelectorAll('#tabPorovnani thead th').length === 4);
+  const shown = await columns(page);
+  assert.equal(shown[0], EXAMPLE_HEADING);
+  odd.forEach(([, problem], index) => assert.ok(shown[index + 1].endsWith(`Nelze spočítat: ${problem}`),
+    shown[index + 1]));
+  const cells = await page.$$eval('#tabPorovnani tbody tr',
+    (rows) => rows.map((row) => [...row.querySelectorAll('td')].map((cell) => cell.textContent)));
+  assert.deepEqual(cells, EXAMPLE.map((figure) => [figure.replace('.', ','), '–', '–', '–']));
+}));
+
+test('stored settings that cannot be read are named and take their defaults', () => withFirefox({}, async (page) => {
+  const cases = [
+    ['\x89PNG\r\n\x1a\n', []],
+    ['[Data]\r\nvel1=7\r\nspo1=abc\r\nobd=-1\r\n', ['spo1: „abc“ není celé číslo, platí výchozí 7',
+      'vel1: „7“ je mimo rozsah 0 až 2', 'obd: „-1“ je mimo rozsah 0 až 1']],
+  ];
+  await open(page, server.url);
+  for (const [text, items] of cases) {
+    await page.evaluate((key, value) => localStorage.setItem(key, value), STORED_SETTINGS, text);
+    await reload(page);
+    assert.equal(await page.$eval('#ulozene', (notice) => notice.hidden), false);
+    assert.match(await textOf(page, 'ulozeneText'), /Uložené nastavení/);
+    const shown = await page.$$eval('#ulozeneSeznam li', (lines) => lines.map((line) => line.textContent));
+    assert.deepEqual(shown.sort(), [...items].sort());
+    await enterGarrison(page, 100, 20, 10, 15);
+    await calculate(page, lines(EXAMPLE));
+    await openSettings(page);
+    await saveSettings(page);
+    assert.equal(await page.$eval('#ulozene', (notice) => notice.hidden), true);
+  }
+  await reload(page);
+  assert.equal(await page.$eval('#ulozene', (notice) => notice.hidden), true);
+}));
 
 test('axe finds no violation in the comparison or a link\'s notice', () => withFirefox({}, async (page) => {
   await open(page, server.url);

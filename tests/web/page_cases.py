@@ -39,6 +39,11 @@ ZEROS = ["0"] * 10
 FAILING_LINK = "?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1"
 
 
+# Where the page keeps the settings (as the text of Talvoran.ini) and the comparison.
+STORED_SETTINGS = "Talvoran.ini"
+STORED_COMPARISON = "Talvoran.porovnani"
+
+
 def lines(figures, separator=","):
     return [f"{caption}   {figure.replace('.', separator)}{unit}"
             for caption, figure, unit in zip(CAPTIONS, figures, UNITS)]
@@ -227,6 +232,11 @@ class PageDriving:
                 return worker.state;
             })().then(done, (error) => done("ERROR " + error));""")
 
+    def store(self, key, text):
+        """Puts text into the page's localStorage under key, as an older page or a hand
+        in the browser's tools may have left it; the page reads it when next opened."""
+        self.driver.execute_script("localStorage.setItem(arguments[0], arguments[1])", key, text)
+
     def settings_build(self):
         """Opens and closes the settings dialog: the build mark its module left (None for
         the build under test, "B" for deploy.py's other build)."""
@@ -324,6 +334,63 @@ class EngineCases:
                 self.driver.switch_to.window(first)
             finally:
                 own.stop()
+
+    def test_two_windows_saving_different_settings_keep_both(self):
+        both = self.as_shown({**DEFAULTS, "spo1": 14, "z1": 5})
+        self.open()
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window("window")
+        self.open()
+        second = self.driver.current_window_handle
+        self.open_settings()
+        self.driver.switch_to.window(first)
+        self.open_settings()
+        self.type_into("nast-spo1", "14")
+        self.save_settings()
+        self.driver.switch_to.window(second)
+        # The dialog open there shows the other window's save where nothing was typed.
+        self.wait(lambda d: self.settings_shown()["spo1"] == "14")
+        self.type_into("nast-z1", "5")
+        self.save_settings()
+        self.driver.close()
+        self.driver.switch_to.window(first)
+        # The first window takes up the second's save, and both are stored.
+        self.open_settings()
+        self.assertEqual(self.settings_shown(), both)
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda d: not self.dialog_open("frmNastav"))
+        self.driver.refresh()
+        self.wait_started()
+        self.open_settings()
+        self.assertEqual(self.settings_shown(), both)
+
+    def test_stored_settings_that_cannot_be_read_are_named_and_take_their_defaults(self):
+        cases = [  # stored text, the notice's list
+            ("\x89PNG\r\n\x1a\n", []),
+            ("[Data]\r\nvel1=7\r\nspo1=abc\r\nobd=-1\r\n",
+             ["spo1: „abc“ není celé číslo, platí výchozí 7", "vel1: „7“ je mimo rozsah 0 až 2",
+              "obd: „-1“ je mimo rozsah 0 až 1"]),
+        ]
+        self.open()
+        for text, items in cases:
+            with self.subTest(text=text):
+                self.store(STORED_SETTINGS, text)
+                self.driver.refresh()
+                self.wait_started()
+                self.assertTrue(self.el("ulozene").is_displayed())
+                self.assertIn("Uložené nastavení", self.el("ulozeneText").text)
+                shown = [item.text for item in
+                         self.driver.find_elements(By.CSS_SELECTOR, "#ulozeneSeznam li")]
+                self.assertEqual(sorted(shown), sorted(items))
+                self.enter_garrison(100, 20, 10, 15)
+                self.calculate(lines(EXAMPLE))
+                self.open_settings()
+                self.assertEqual(self.settings_shown(), self.as_shown(DEFAULTS))
+                self.save_settings()
+                self.assertFalse(self.el("ulozene").is_displayed())
+        self.driver.refresh()
+        self.wait_started()
+        self.assertFalse(self.el("ulozene").is_displayed())
 
     def test_offline_reload_with_the_server_stopped(self):
         own = SiteServer(self.site_dir)

@@ -152,11 +152,15 @@ function startFromAddress() {
   state.input.podil = share === undefined || shareError ? Number(shareSlider.value)
     : readField(share).value;
   const settingsUsable = useLinkSettings(link.settings);
-  if (!shareError && settingsUsable) {
+  state.inputErrors = checkInput();
+  if (!shareError && settingsUsable && Object.keys(state.inputErrors).length === 0) {
     calculate();
     return;
   }
-  state.inputErrors = checkInput();
+  // A field holds no line break: it shows such a text as its message quotes it.
+  for (const name of Object.keys(INPUT_FIELDS)) {
+    if (/[\r\n]/.test(state.input[name])) state.input[name] = state.model.quotedText(state.input[name]);
+  }
   if (shareError) state.inputErrors.podil = shareError;
   if (Object.keys(state.inputErrors).length) state.focus = "summary";
   render();

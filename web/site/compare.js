@@ -2,7 +2,9 @@
 // localStorage as each garrison's inputs and settings. The figures are calculated
 // again from them by the model whenever the table is drawn.
 import { copyToClipboard } from "./clipboard.js";
+import { rangeMessage, settingsOfTexts } from "./fields.js";
 import { INPUT_KEYS, differingSettings, sameSettings } from "./garrison.js";
+import { pageText } from "./view.js";
 
 const STORAGE_KEY = "Talvoran.porovnani";
 const $ = (id) => document.getElementById(id);
@@ -61,12 +63,26 @@ function rowHeader(row) {
   return `${row.caption.replace(/:$/, "")} (${row.unit})`;
 }
 
-// Each column's heading and its figures' texts; "–" for a figure the model could not
-// give (a calculation that failed part way).
+// What a stored column holds that a link could not: a share outside the slider's range
+// or a setting outside the settings' ranges, each named in the link's words.
+function problemsOf(column) {
+  const slider = $("sbar1");
+  const share = rangeMessage(String(column.input.podil), Number(slider.min), Number(slider.max));
+  const texts = Object.fromEntries(Object.entries(column.settings)
+    .map(([key, value]) => [key, String(value)]));
+  return [...(share ? [`podil: ${share}`] : []), ...settingsOfTexts(texts, column.settings).errors];
+}
+
+// Each column's heading, what makes it one the page cannot calculate, and its figures'
+// texts; "–" for a figure the model could not give (a calculation that failed part way)
+// and for every figure of a column that cannot be calculated.
 function columnTexts(column) {
-  const result = M.calculate(column.settings, column.input, separator());
+  const problems = problemsOf(column);
+  const result = problems.length ? { figures: [] }
+    : M.calculate(column.settings, column.input, separator());
   return {
     heading: M.garrisonText(column.input),
+    problems,
     figures: tables.figureTable.map((_, row) =>
       row < result.figures.length ? M.formatFigure(result.figures[row], separator()) : "–"),
   };
@@ -94,7 +110,10 @@ function render() {
     const header = cell("th", texts[index].heading, { scope: "col", id: `porovnani-${index}` });
     const differing = currentSettings &&
       differingSettings(tables.settingTable, column.settings, currentSettings);
-    if (differing?.length) {
+    if (texts[index].problems.length) {
+      header.append(cell("span", pageText("sloupec-nelze-spocitat",
+        { problems: texts[index].problems.join("; ") }), { class: "jine" }));
+    } else if (differing?.length) {
       header.append(cell("span", `Jiné nastavení než nyní: ${differing.join(", ")}`,
         { class: "jine" }));
     }

@@ -1,6 +1,6 @@
 // The settings dialog's export and import of a settings file.
 import { draftIsValid, draftOf, settingsOfDraft } from "./settings.js";
-import { $, captionOf, render, settingControls, state } from "./view.js";
+import { $, captionOf, pageText, render, settingControls, state } from "./view.js";
 
 $("btnExport").addEventListener("click", () => {
   if (!draftIsValid()) return;
@@ -19,8 +19,9 @@ $("btnExport").addEventListener("click", () => {
 
 // A settings file, read by the model as the desktop reads it. A value that this view
 // cannot show refuses the whole file; keys that took their default are named.
-// bytes is the file's content, or its size when it is too large to read.
-async function importText(name, bytes) {
+// bytes is the file's content, its size when it is too large to read, or null when it
+// could not be read (a folder, a file that went or that the browser may not read).
+function importText(name, bytes) {
   const M = state.model;
   const unchanged = " Nastavení zůstává beze změny.";
   const refuse = (text) => {
@@ -31,17 +32,18 @@ async function importText(name, bytes) {
     refuse(`Soubor „${name}“ je na soubor s nastavením příliš velký.`);
     return;
   }
-  let text;
-  try {
-    text = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true }).decode(bytes);
-  } catch {
-    text = null;
+  if (bytes === null) {
+    refuse(pageText("soubor-nelze-precist", { file: name }));
+    return;
   }
-  if (text === null || !M.isIniText(text)) {
+  // The bytes as they are: the desktop reads a file byte for byte, a comment in a
+  // legacy code page too.
+  const content = new Uint8Array(bytes);
+  if (!M.isIniText(content)) {
     refuse(`Soubor „${name}“ není soubor s nastavením (INI).`);
     return;
   }
-  const { settings, defaulted } = M.importIni(text);
+  const { settings, defaulted } = M.importIni(content);
   for (const { key, element, choices } of settingControls) {
     if (choices && !(settings[key] >= 0 && settings[key] < choices.length)) {
       refuse(`Soubor „${name}“ nelze načíst: ${key}=${settings[key]}, ale ${captionOf(element)} ` +
@@ -66,5 +68,15 @@ iniInput.addEventListener("change", async () => {
   iniInput.value = "";
   if (!file || !state.draft) return;
   // A larger file is refused before it is read.
-  importText(file.name, file.size > state.model.maxIniBytes ? file.size : await file.arrayBuffer());
+  if (file.size > state.model.maxIniBytes) {
+    importText(file.name, file.size);
+    return;
+  }
+  let bytes = null;
+  try {
+    bytes = await file.arrayBuffer();
+  } catch {
+    // bytes stays null, and importText says that the file cannot be read.
+  }
+  importText(file.name, bytes);
 });

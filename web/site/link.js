@@ -2,9 +2,9 @@
 // its four inputs, and the settings that differ from the defaults under their INI keys.
 // A link's settings apply to its view only, until "Uložit" keeps them; the notice that
 // says so is state.link, which view.js draws.
-import { rangeMessage, readField, settingRange } from "./fields.js";
+import { settingsOfTexts } from "./fields.js";
 import { INPUT_KEYS, differingSettings } from "./garrison.js";
-import { STORAGE_KEY, tables } from "./model.js";
+import { storeSettings, tables } from "./model.js";
 import { $, render, settingControls, state } from "./view.js";
 
 // The texts an address gives, by key: inputs and settings apart. null when it names no input.
@@ -16,45 +16,32 @@ export function readAddress(search = location.search) {
   return { input: given(INPUT_KEYS), settings: given(settingControls.map(({ key }) => key)) };
 }
 
-// The link's settings over the defaults. A value the settings view would refuse (no
-// integer, out of its range, a choice it cannot show) is named in errors, in the
-// view's words, and leaves the link's settings unused.
-export function linkSettings(M, texts) {
-  const settings = M.defaultSettings();
-  const errors = [];
-  for (const control of settingControls) {
-    const { key } = control;
-    if (!(key in texts)) continue;
-    const message = rangeMessage(texts[key], ...settingRange(control));
-    if (message) errors.push(`${key}: ${message}`);
-    else settings[key] = readField(texts[key]).value;
-  }
-  return { settings, errors };
-}
-
 // Puts the link's settings in force for this view when they differ from the stored ones.
 // Returns false when they cannot be used: figures of other settings than the link's
 // would pass for the link's own, so none are calculated.
 export function useLinkSettings(texts) {
-  const { settings, errors } = linkSettings(state.model, texts);
+  const { settings, errors } = settingsOfTexts(texts, state.model.defaultSettings());
   if (errors.length) {
     state.link = { text: "Nastavení v odkazu nelze použít. Spočítej počítá s uloženým nastavením.",
                    items: errors, settings: null };
     return false;
   }
-  if (settingControls.every(({ key }) => settings[key] === state.settings[key])) return true;
+  const differing = Object.fromEntries(settingControls.map(({ key }) => [key, settings[key]])
+    .filter(([key, value]) => value !== state.settings[key]));
+  if (Object.keys(differing).length === 0) return true;
   state.link = {
     text: "Odkaz počítá s jiným nastavením, než máte uložené. Platí jen pro toto zobrazení:",
-    items: differingSettings(tables().settingTable, settings, state.settings), settings };
+    items: differingSettings(tables().settingTable, settings, state.settings), settings: differing };
   state.settings = settings;
   return true;
 }
 
+// "Uložit" keeps the link's settings that its notice lists; the others stay as stored.
 $("btnUlozitOdkaz").addEventListener("click", () => {
-  const settings = state.link?.settings;
-  if (!settings) return;
+  const changes = state.link?.settings;
+  if (!changes) return;
   try {
-    localStorage.setItem(STORAGE_KEY, state.model.writeIni(settings));
+    state.settings = storeSettings(changes);
     state.link = { text: "Nastavení z odkazu je uloženo.", items: [], settings: null };
   } catch {
     state.link = { ...state.link, text: "Nastavení nelze uložit: prohlížeč nedovolil zápis." };
