@@ -3,20 +3,27 @@ FUZZ_SECONDS ?= 60
 STRESS_ROUNDS ?= 3
 DIFFERENTIAL_COUNT ?= 10000000
 
-.PHONY: all deps build run test test-stress package test-soft test-arm64 differential sanitize bench fuzz clean web
-.PHONY: test-web serve-web bench-web lighthouse-web
+.PHONY: all deps programs build run test test-stress package test-soft test-arm64 differential sanitize bench fuzz clean web
+.PHONY: test-web serve-web bench-web lighthouse-web screenshots
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run test
 
+# The two programs alone (build/programs), from what building and running need.
+programs:
+	@scripts/install-deps run
+	cmake --preset programs
+	cmake --build --preset programs
+
+# The programs, every test and the benchmarks (build/release).
 build: deps
 	cmake --preset release
 	cmake --build --preset release
 
-run: build
-	@scripts/run-program build/release/app/talvoran
+run: programs
+	@scripts/run-program build/programs/app/talvoran
 
 test: build
 	ctest --preset release
@@ -26,6 +33,7 @@ test-stress: build
 	scripts/test-stress build/release $(STRESS_ROUNDS)
 
 package: build
+	@scripts/install-deps package
 	cmake --build --preset release --target package
 
 # The tests of the model and of talvoran-calc with the software extended format: on
@@ -36,7 +44,7 @@ test-soft: deps
 	ctest --preset soft
 
 test-arm64:
-	@scripts/install-deps arm64
+	@scripts/install-deps run test arm64
 	cmake --preset arm64
 	cmake --build --preset arm64
 	ctest --preset arm64
@@ -44,7 +52,7 @@ test-arm64:
 # The WebAssembly edition (emscripten): build/web/site/ with the model's module, and
 # build/web/talvoran-calc.mjs for node.
 web:
-	@scripts/install-deps web
+	@scripts/install-deps run test web
 	cmake --preset web
 	cmake --build --preset web
 
@@ -65,6 +73,11 @@ tests/web/node_modules/.installed: tests/web/package-lock.json
 	cd tests/web && npm ci --ignore-scripts --no-audit --no-fund
 	touch $@
 
+# The README's pictures in docs/, made again from the real programs.
+screenshots: build web
+	@scripts/install-deps screenshots
+	scripts/make-screenshots build/release build/web/site docs
+
 # The page on the local network with Python's http.server (README: opening it on a phone).
 serve-web: web
 	/usr/bin/python3 scripts/serve-web build/web/site
@@ -84,6 +97,7 @@ differential: build
 	ctest --preset differential
 
 sanitize: deps
+	@scripts/install-deps ci
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
@@ -92,7 +106,8 @@ bench: build
 	build/release/bench/talvoran_bench
 	scripts/bench-startup build/release
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps run ci
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)

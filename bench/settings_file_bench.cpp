@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "model/number_text.h"
+#include "model/profile_file.h"
 #include "model/settings.h"
 #include "model/settings_file.h"
 #include "tests/support/temp_folder.h"
@@ -35,11 +37,22 @@ void BM_NactiNastaveni(benchmark::State& state) {
 }
 BENCHMARK(BM_NactiNastaveni)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A full save: eleven locked read-modify-writes, each with its fsync and rename,
-// or, into a file with a second hard link, written in place. Saves alternate
-// between two settings that differ in every key, so that every key is really
-// rewritten.
-void BM_UlozNastaveni(benchmark::State& state, bool hard_linked) {
+// The yardstick of a save: each key on its own locked read-modify-write, with its
+// own temporary file, fsyncs and rename, as saves were once written.
+void SaveKeyByKey(const model::TNastaveni& settings, const std::filesystem::path& file) {
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        if (!model::WriteProfileString(file, "Data", key.name,
+                                       model::FormatInteger(settings.*key.field))) {
+            std::abort();
+        }
+    }
+}
+
+// A full save: one locked read-modify-write with its fsyncs and rename, or, into a
+// file with a second hard link, written in place; beside it the key-by-key yardstick.
+// Saves alternate between two settings that differ in every key, so that every key
+// is really rewritten.
+void BM_UlozNastaveni(benchmark::State& state, bool hard_linked, bool key_by_key) {
     testsupport::TempFolder folder;
     const model::TNastaveni settings[2] = {
         {2, 0, 14, 0, 7, 9, 1, -1, 2147483647, -2147483648, 4000},
@@ -51,13 +64,25 @@ void BM_UlozNastaveni(benchmark::State& state, bool hard_linked) {
     }
     int turn = 0;
     for (auto _ : state) {
-        model::UlozNastaveni(settings[turn], SettingsFile(folder));
+        if (key_by_key) {
+            SaveKeyByKey(settings[turn], SettingsFile(folder));
+        } else {
+            model::UlozNastaveni(settings[turn], SettingsFile(folder));
+        }
         turn ^= 1;
     }
     state.SetLabel(Label(folder));
 }
-BENCHMARK_CAPTURE(BM_UlozNastaveni, renamed, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_UlozNastaveni, hard_linked, true)
+BENCHMARK_CAPTURE(BM_UlozNastaveni, renamed, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_UlozNastaveni, renamed_key_by_key, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_UlozNastaveni, hard_linked, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_UlozNastaveni, hard_linked_key_by_key, true, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

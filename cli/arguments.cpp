@@ -2,6 +2,7 @@
 
 #include "cli/garrison_text.h"
 #include "cli/quoted_text.h"
+#include "cli/xlsx_sheet.h"
 #include "model/number_text.h"
 
 namespace cli {
@@ -96,6 +97,11 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
                 return UsageError{"přepínač --settings čeká jméno souboru"};
             }
             request.settingsFile = std::string(**file);
+        } else if (const auto file = OptionValue("--xlsx", arguments, i)) {
+            if (!*file || (*file)->empty()) {
+                return UsageError{"přepínač --xlsx čeká jméno souboru"};
+            }
+            request.xlsxFile = std::string(**file);
         } else if (const auto assignment = OptionValue("--set", arguments, i)) {
             if (!*assignment) {
                 return UsageError{"přepínač --set čeká KLÍČ=HODNOTA"};
@@ -111,6 +117,13 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
     }
     if (int(text) + int(json) + int(csv) > 1) {
         return UsageError{"z přepínačů --text, --json a --csv lze použít jen jeden"};
+    }
+    if (request.xlsxFile && (text || json || csv || request.decimalComma)) {
+        return UsageError{std::string("přepínač --xlsx nelze použít s ") +
+                          (text ? "--text" : json ? "--json" : csv ? "--csv" : "--decimal-comma")};
+    }
+    if (request.xlsxFile && !XlsxAvailable()) {
+        return UsageError{"přepínač --xlsx: toto sestavení talvoran-calc soubory XLSX nepíše"};
     }
     if (request.settingsFile && request.defaults) {
         return UsageError{"přepínače --settings a --defaults nelze použít zároveň"};

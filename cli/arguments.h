@@ -23,8 +23,9 @@ struct Request {
     };
     Action action = Action::kCalculate;
     Format format = Format::kText;
-    bool decimalComma = false;                // --decimal-comma: CSV as DecimalCommaCsv
+    bool decimalComma = false;                // --decimal-comma: CSV in kCsvComma
     model::TZadani input;                     // kCalculate only
+    std::optional<std::string> xlsxFile;      // --xlsx: rows into this workbook, not stdout
     std::optional<std::string> settingsFile;  // --settings
     bool defaults = false;                    // --defaults: no file is read
     std::vector<SettingOverride> overrides;   // --set, in order
@@ -42,7 +43,8 @@ struct UsageError {
 // with "-" is a number when it reads as one ("-100", "-$14") or starts like one
 // ("-1x"), an option otherwise. Batch mode writes CSV unless --text or --json is
 // given; a single calculation writes text unless --json or --csv is given (at most
-// one of the three); --decimal-comma asks for CSV output's other dialect.
+// one of the three); --decimal-comma asks for CSV output's other dialect; --xlsx
+// FILE writes the rows into a workbook instead, with none of the four.
 // ParseArguments({"--json", "100", "20", "10", "15"}) -> kCalculate, kJson, {100, 20, 10, 15}
 // ParseArguments({"-V"}) -> UsageError{"neznámý přepínač „-V“"}
 std::variant<Request, UsageError> ParseArguments(std::span<const std::string_view> arguments);

@@ -13,14 +13,13 @@ namespace cli {
 
 Batch::Batch(Format format, const model::TNastaveni& settings, char32_t separator,
              bool decimalComma)
-    : format_(format), settings_(settings), separator_(separator), decimalComma_(decimalComma) {}
+    : format_(format),
+      settings_(settings),
+      separator_(separator),
+      dialect_(decimalComma ? kCsvComma : kCsvPoint) {}
 
 std::string Batch::Header() const {
-    return format_ == Format::kCsv ? Csv(std::string(kCsvHeader)) : std::string();
-}
-
-std::string Batch::Csv(std::string csv) const {
-    return decimalComma_ ? DecimalCommaCsv(std::move(csv)) : csv;
+    return format_ == Format::kCsv && sheet_ == nullptr ? CsvHeader(dialect_) : std::string();
 }
 
 BatchOutput Batch::Line(std::string_view line) {
@@ -43,11 +42,17 @@ BatchOutput Batch::Result(const BatchLine& line) {
     }
     const auto where = [this] { return "řádek " + std::to_string(number_) + ": "; };
     if (const auto* bad = std::get_if<BadLine>(&line)) {
+        if (sheet_ != nullptr) {
+            return {{}, where() + bad->message,
+                    sheet_->AddBadLine(bad->fields, bad->message) ? "" : sheet_->error()};
+        }
         switch (format_) {
             case Format::kCsv:
-                return {Csv(EmptyCsvRow()), where() + bad->message};
+                return {BadCsvRow(bad->fields, bad->message, dialect_), where() + bad->message};
             case Format::kJson:
-                return {nlohmann::ordered_json{{"radek", number_}, {"chyba", bad->message}}.dump() +
+                return {nlohmann::ordered_json{{"radek", number_},
+                                               {std::string(kErrorKey), bad->message}}
+                                .dump() +
                             "\n",
                         where() + bad->message};
             case Format::kText:
@@ -59,15 +64,15 @@ BatchOutput Batch::Result(const BatchLine& line) {
     model::TNastaveni settings = settings_;
     ApplySettings(settings, garrison.overrides);
     const Calculation calculation = Calculate(settings, garrison.input);
-    BatchOutput output{FormatCalculation(calculation, format_, separator_), {}};
+    const std::string failed = calculation.failure.empty() ? "" : where() + calculation.failure;
+    if (sheet_ != nullptr) {
+        return {{}, failed, sheet_->Add(calculation) ? "" : sheet_->error()};
+    }
+    BatchOutput output{FormatCalculation(calculation, format_, separator_, dialect_), {}};
     if (format_ == Format::kText) {
         output.out += '\n';
-    } else if (format_ == Format::kCsv) {
-        output.out = Csv(std::move(output.out));
     }
-    if (!calculation.failure.empty()) {
-        output.message = where() + calculation.failure;
-    }
+    output.message = failed;
     return output;
 }
 
@@ -79,6 +84,10 @@ class BatchWriter {
 
     // False once the output cannot be written.
     bool Write(const BatchOutput& output) {
+        if (!output.fatal.empty()) {
+            fatal_ = output.fatal;
+            return false;
+        }
         if (!output.out.empty() &&
             std::fwrite(output.out.data(), 1, output.out.size(), out_) != output.out.size()) {
             return false;
@@ -98,14 +107,26 @@ class BatchWriter {
 
     bool failed() const { return failed_; }
 
+    // Why the last Write failed when it was not standard output's fault.
+    const std::string& fatal() const { return fatal_; }
+
   private:
     std::FILE* out_;
     std::FILE* err_;
     bool failed_ = false;
+    std::string fatal_;
 };
 
 int OutputFailed(std::FILE* err, int error) {
     std::fprintf(err, "talvoran-calc: výstup nelze zapsat: %s\n", std::strerror(error));
+    return kFileError;
+}
+
+int WriteFailed(const BatchWriter& writer, std::FILE* err, int error) {
+    if (writer.fatal().empty()) {
+        return OutputFailed(err, error);
+    }
+    std::fprintf(err, "talvoran-calc: %s\n", writer.fatal().c_str());
     return kFileError;
 }
 
@@ -114,7 +135,7 @@ int OutputFailed(std::FILE* err, int error) {
 int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
     BatchWriter writer(out, err);
     if (!writer.Write({batch.Header(), {}})) {
-        return OutputFailed(err, errno);
+        return WriteFailed(writer, err, errno);
     }
     std::string pending;  // the start of a line whose end is not read yet
     bool overlong = false;
@@ -126,7 +147,7 @@ int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
     char buffer[65536];
     for (;;) {
         if (!writer.Flush()) {
-            return OutputFailed(err, errno);
+            return WriteFailed(writer, err, errno);
         }
         const ssize_t n = ::read(input, buffer, sizeof buffer);
         if (n < 0) {
@@ -162,17 +183,17 @@ int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
                 pending.clear();
             }
             if (!written) {
-                return OutputFailed(err, errno);
+                return WriteFailed(writer, err, errno);
             }
             chunk.remove_prefix(end + 1);
         }
     }
     // The last line may have no "\n".
     if ((!pending.empty() || overlong) && !finishLine(pending)) {
-        return OutputFailed(err, errno);
+        return WriteFailed(writer, err, errno);
     }
     if (!writer.Flush()) {
-        return OutputFailed(err, errno);
+        return WriteFailed(writer, err, errno);
     }
     return writer.failed() ? kCalculationFailed : kComputed;
 }

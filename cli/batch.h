@@ -7,6 +7,7 @@
 
 #include "cli/batch_line.h"
 #include "cli/calculation_output.h"
+#include "cli/xlsx_sheet.h"
 #include "model/settings.h"
 
 namespace cli {
@@ -19,22 +20,27 @@ inline constexpr std::size_t kMaxBatchLine = 65536;
 struct BatchOutput {
     std::string out;      // for standard output; empty for a skipped line
     std::string message;  // for standard error, "řádek N: …"; empty when the line succeeded
+    std::string fatal = {};  // why the run stops: its result cannot be written; usually empty
 };
 
 // Batch mode, one input line after another, numbered from 1.
 class Batch {
   public:
     // settings apply to every line, each line's own on top; separator is for text;
-    // decimalComma writes CSV as DecimalCommaCsv does.
+    // decimalComma writes CSV in kCsvComma rather than kCsvPoint.
     Batch(Format format, const model::TNastaveni& settings, char32_t separator,
           bool decimalComma = false);
 
     // What goes before the first result: the CSV header, nothing in other formats.
     std::string Header() const;
 
+    // From now on each line's row goes into sheet (which outlives the batch) instead
+    // of standard output.
+    void WriteTo(XlsxSheet& sheet) { sheet_ = &sheet; }
+
     // The next line, without its "\n". A garrison gives FormatCalculation of it
     // (an empty line after it in text), and the line number and error box message
-    // when it failed. A bad line gives an empty CSV row, {"radek":N,"chyba":"…"}
+    // when it failed. A bad line gives BadCsvRow, {"radek":N,"chyba":"…"}
     // in JSON, or "řádek N: …" and an empty line in text. A UTF-8 byte-order mark
     // at the start of the first line is skipped. Only the first line may be a header
     // of words: a later one is a bad line, so that output rows stay in step with
@@ -46,12 +52,12 @@ class Batch {
 
   private:
     BatchOutput Result(const BatchLine& line);
-    std::string Csv(std::string csv) const;
 
     Format format_;
     model::TNastaveni settings_;
     char32_t separator_;
-    bool decimalComma_;
+    CsvDialect dialect_;
+    XlsxSheet* sheet_ = nullptr;
     std::size_t number_ = 0;
 };
 

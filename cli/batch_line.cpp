@@ -114,7 +114,7 @@ std::string CsvQuoted(std::string_view field) {
 BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     auto split = SplitFields(line);
     if (std::string* error = std::get_if<std::string>(&split)) {
-        return BadLine{std::move(*error)};
+        return BadLine{std::move(*error), {std::string(line)}};
     }
     const auto& f = std::get<std::vector<std::string>>(split);
     if (headerAllowed &&
@@ -123,7 +123,8 @@ BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     }
     if (f.size() != 4) {
         return BadLine{"počet polí je " + std::to_string(f.size()) +
-                       ", čekám 4: LIDI KONE DOBA PODIL"};
+                           ", čekám 4: LIDI KONE DOBA PODIL",
+                       f};
     }
     auto garrison = ReadGarrison({f[0], f[1], f[2], f[3]}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {
@@ -134,7 +135,7 @@ BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
                 *error = AsWritten(std::move(*error), field, CsvQuoted(field));
             }
         }
-        return BadLine{std::move(*error)};
+        return BadLine{std::move(*error), f};
     }
     return BatchGarrison{std::get<model::TZadani>(garrison), {}};
 }

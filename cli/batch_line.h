@@ -20,9 +20,12 @@ struct BatchGarrison {
     std::vector<SettingOverride> overrides;
 };
 
-// A line that cannot be read; message says why in one Czech line.
+// A line that cannot be read; message says why in one Czech line. fields: the
+// line's fields as it wrote them (without their quotes), the whole line as one when
+// it could not be split into fields; empty for a JSON line.
 struct BadLine {
     std::string message;
+    std::vector<std::string> fields = {};
 };
 
 using BatchLine = std::variant<SkippedLine, BatchGarrison, BadLine>;

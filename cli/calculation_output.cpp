@@ -8,6 +8,7 @@
 
 #include "model/error_text.h"
 #include "model/figures.h"
+#include "model/number_text.h"
 #include "model/result_text.h"
 
 namespace cli {
@@ -17,7 +18,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kInputs = std::size(model::kInputKeys);
-constexpr std::size_t kCsvFields = kInputs + model::kFigureCount;
 
 // A figure as a JSON number. A whole figure is written as an integer ("2", not
 // JSON's "2.0"), the shortest text of the same value, below 10^15, from where the
@@ -46,33 +46,65 @@ std::string JsonLine(const Calculation& calculation, char32_t separator) {
         const auto figure = model::Figure(row);
         const double value = calculation.figures[row];
         figures[std::string(model::RowOf(figure).key)] = {
-            {"hodnota", Number(value)}, {"text", model::ResultLine(figure, value, separator)}};
+            {"hodnota", Number(value)},
+            {"text", model::ResultLine(figure, value, separator)},
+            {"jednotka", model::RowOf(figure).unit}};
     }
     if (!calculation.failure.empty()) {
-        json["chyba"] = calculation.failure;
+        json[std::string(kErrorKey)] = calculation.failure;
     }
     return json.dump() + "\n";
 }
 
-// A JSON array of numbers without its brackets is a CSV row of them.
-std::string CsvRow(const Calculation& calculation) {
-    const model::TZadani& input = calculation.input;
-    // Kept from row to row: a batch of a million rows would otherwise spend a
-    // tenth of its time making and freeing the array.
-    thread_local Json row = Json::array();
-    row.get_ref<Json::array_t&>().resize(kInputs + calculation.computed);
-    for (std::size_t i = 0; i < kInputs; ++i) {
-        row[i] = input.*model::kInputKeys[i].field;
+// A text field of CSV: quoted when it holds the field separator, a quote or a line
+// end; with a "'" before it when a spreadsheet would read it as a formula.
+void AppendCsvText(std::string& row, std::string_view text, CsvDialect dialect) {
+    const bool formula = !text.empty() &&
+                         std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+                         !model::ParseInteger(text);
+    const bool quoted = formula || text.find_first_of(std::string{dialect.field, '"', '\n', '\r'}) !=
+                                       std::string_view::npos;
+    if (!quoted) {
+        row.append(text);
+        return;
     }
-    for (std::size_t i = 0; i < calculation.computed; ++i) {
-        row[kInputs + i] = Number(calculation.figures[i]);
+    row += '"';
+    if (formula) {
+        row += '\'';
     }
-    std::string text = row.dump();
-    text.back() = ',';
-    text.erase(0, 1);
-    text.append(kCsvFields - kInputs - calculation.computed, ',');
-    text.back() = '\n';
-    return text;
+    for (const char c : text) {
+        row += c;
+        if (c == '"') {
+            row += '"';
+        }
+    }
+    row += '"';
+}
+
+// The last field of a row and its end.
+void EndCsvRow(std::string& row, std::string_view message, CsvDialect dialect) {
+    row += dialect.field;
+    AppendCsvText(row, message, dialect);
+    row += '\n';
+}
+
+std::string CsvRow(const Calculation& calculation, CsvDialect dialect) {
+    std::string row;
+    row.reserve(128);
+    for (const model::InputKey& key : model::kInputKeys) {
+        if (!row.empty()) {
+            row += dialect.field;
+        }
+        row.append(model::FormatInteger(calculation.input.*key.field));
+    }
+    for (std::size_t i = 0; i < model::kFigureCount; ++i) {
+        row += dialect.field;
+        if (i < calculation.computed) {
+            row.append(model::FormatFigure(calculation.figures[i], dialect.decimal));
+        }
+    }
+    EndCsvRow(row, calculation.failure, dialect);
+    return row;
 }
 
 }  // namespace
@@ -91,10 +123,11 @@ Calculation Calculate(const model::TNastaveni& settings, const model::TZadani& i
     return calculation;
 }
 
-std::string FormatCalculation(const Calculation& calculation, Format format, char32_t separator) {
+std::string FormatCalculation(const Calculation& calculation, Format format, char32_t separator,
+                              CsvDialect dialect) {
     switch (format) {
         case Format::kCsv:
-            return CsvRow(calculation);
+            return CsvRow(calculation, dialect);
         case Format::kJson:
             return JsonLine(calculation, separator);
         case Format::kText:
@@ -105,15 +138,34 @@ std::string FormatCalculation(const Calculation& calculation, Format format, cha
         std::span<const double>(calculation.figures.data(), calculation.computed), separator);
 }
 
-std::string DecimalCommaCsv(std::string csv) {
-    for (char& c : csv) {
-        c = c == ',' ? ';' : c == '.' ? ',' : c;
+std::string CsvHeader(CsvDialect dialect) {
+    std::string header;
+    for (const model::InputKey& key : model::kInputKeys) {
+        header.append(key.key) += dialect.field;
     }
-    return csv;
+    for (const model::FigureRow& figure : model::kFigures) {
+        header.append(figure.key) += dialect.field;
+    }
+    header.append(kErrorKey) += '\n';
+    return header;
 }
 
-std::string EmptyCsvRow() {
-    return std::string(kCsvFields - 1, ',') + "\n";
+std::string BadCsvRow(std::span<const std::string> fields, std::string_view message,
+                      CsvDialect dialect) {
+    std::string row;
+    for (std::size_t i = 0; i < kInputs; ++i) {
+        if (i > 0) {
+            row += dialect.field;
+        }
+        std::string field = i < fields.size() ? fields[i] : std::string();
+        for (std::size_t extra = kInputs; i + 1 == kInputs && extra < fields.size(); ++extra) {
+            field.append(" ").append(fields[extra]);
+        }
+        AppendCsvText(row, field, dialect);
+    }
+    row.append(model::kFigureCount, dialect.field);
+    EndCsvRow(row, message, dialect);
+    return row;
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "model/calculation.h"
@@ -14,7 +15,7 @@ namespace cli {
 // How results are written.
 enum class Format {
     kText,  // the main window's copy text
-    kCsv,   // one row per garrison under kCsvHeader
+    kCsv,   // one row per garrison under CsvHeader
     kJson,  // one JSON object per garrison, on one line
 };
 
@@ -31,60 +32,44 @@ struct Calculation {
 // failed figure and is kept as failure. Never throws a calculation error.
 Calculation Calculate(const model::TNastaveni& settings, const model::TZadani& input);
 
-namespace detail {
-// The CSV header's characters, made at compile time from the tables.
-constexpr std::size_t CsvHeaderSize() {
-    std::size_t size = 0;
-    for (const model::InputKey& key : model::kInputKeys) {
-        size += key.key.size() + 1;
-    }
-    for (const model::FigureRow& figure : model::kFigures) {
-        size += figure.key.size() + 1;
-    }
-    return size;
-}
-constexpr std::array<char, CsvHeaderSize()> CsvHeaderChars() {
-    std::array<char, CsvHeaderSize()> chars{};
-    std::size_t at = 0;
-    const auto add = [&](std::string_view key) {
-        for (const char c : key) {
-            chars[at++] = c;
-        }
-        chars[at++] = ',';
-    };
-    for (const model::InputKey& key : model::kInputKeys) {
-        add(key.key);
-    }
-    for (const model::FigureRow& figure : model::kFigures) {
-        add(figure.key);
-    }
-    chars[at - 1] = '\n';
-    return chars;
-}
-inline constexpr std::array<char, CsvHeaderSize()> kCsvHeaderChars = CsvHeaderChars();
-}  // namespace detail
+// The key of a failed calculation's or a bad line's message: a member of JSON and
+// the last column of CSV.
+inline constexpr std::string_view kErrorKey = "chyba";
 
-// The CSV header: the keys of the four inputs and the ten figures, as in JSON.
-// "lidi,kone,doba,podil,sypka,…,hrad\n"
-inline constexpr std::string_view kCsvHeader(detail::kCsvHeaderChars.data(),
-                                             detail::kCsvHeaderChars.size());
+// A dialect of CSV: "," between fields and "." in figures, which reads back
+// anywhere; or ";" and ",", which spreadsheets of comma-decimal locales (Czech
+// among them) open as numbers.
+struct CsvDialect {
+    char field;
+    char32_t decimal;
+};
+inline constexpr CsvDialect kCsvPoint{',', U'.'};
+inline constexpr CsvDialect kCsvComma{';', U','};
+
+// The CSV header: the keys of the four inputs and the ten figures, as in JSON, and
+// kErrorKey. CsvHeader(kCsvPoint) -> "lidi,kone,doba,podil,sypka,…,hrad,chyba\n"
+std::string CsvHeader(CsvDialect dialect);
 
 // A calculation as format gives it, ending in "\n":
 // kText: model::ResultText with separator (the lines computed, no failure line);
-// kCsv: the four inputs and the figures as the shortest decimal that reads back as
-//   the same double, "." as separator, an empty field for each figure not computed;
+// kCsv: in dialect, the four inputs and the figures as the window shows them
+//   (model::FormatFigure), an empty field for each figure not computed, and the
+//   failure in the last field;
 // kJson: {"zadani":{"lidi":…},"nastaveni":{KEY:…},"rozlohy":{"sypka":{"hodnota":
-//   0.1,"text":model::ResultLine(…)},…}} with "chyba" after the figures when it failed;
-//   numbers shortest as in CSV, texts with separator.
-std::string FormatCalculation(const Calculation& calculation, Format format, char32_t separator);
+//   0.1,"text":model::ResultLine(…),"jednotka":"hex"},…}} with "chyba" after the
+//   figures when it failed; "hodnota" the shortest number that reads back as the
+//   same double, texts with separator.
+std::string FormatCalculation(const Calculation& calculation, Format format, char32_t separator,
+                              CsvDialect dialect = kCsvPoint);
 
-// A CSV row with every field empty, for a line that gave no garrison.
-std::string EmptyCsvRow();
-
-// CSV as kCsvHeader, FormatCalculation and EmptyCsvRow write it (numbers only, no
-// quoted texts) in the dialect that spreadsheets of comma-decimal locales open as
-// numbers: ";" between fields and "," as the decimal mark.
-// DecimalCommaCsv("podil,sypka\n15,0.1\n") -> "podil;sypka\n15;0,1\n"
-std::string DecimalCommaCsv(std::string csv);
+// The CSV row of a line that gave no garrison: its fields as the line wrote them in
+// the input columns (a fifth and later field joined to the fourth with a blank), the
+// figures empty and message in the last field. Texts are quoted where dialect
+// needs it, and one that a spreadsheet would take for a formula (starting with
+// "=", "+", "-", "@", a tab or a carriage return) gets a "'" before it.
+// BadCsvRow({"abc", "1", "1", "1"}, "LIDI „abc“ není celé číslo", kCsvPoint)
+//   -> "abc,1,1,1,,,,,,,,,,,LIDI „abc“ není celé číslo\n"
+std::string BadCsvRow(std::span<const std::string> fields, std::string_view message,
+                      CsvDialect dialect);
 
 }  // namespace cli

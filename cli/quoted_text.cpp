@@ -70,10 +70,14 @@ void AppendHex(std::string& out, unsigned char byte) {
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-    std::string out = "„";
+    return "„" + Shown(text, kMaxQuotedCharacters) + "“";
+}
+
+std::string Shown(std::string_view text, std::size_t maxCharacters) {
+    std::string out;
     std::size_t characters = 0;
     while (!text.empty()) {
-        if (characters == kMaxQuotedCharacters) {
+        if (characters == maxCharacters) {
             out += "…";
             break;
         }
@@ -97,10 +101,8 @@ std::string Quoted(std::string_view text) {
         }
         ++characters;
     }
-    out += "“";
     return out;
 }
-
 
 std::string AsWritten(std::string message, std::string_view text, std::string_view shown) {
     if (text != shown) {

@@ -17,6 +17,10 @@ inline constexpr std::size_t kMaxQuotedCharacters = 60;
 // Quoted("-V") -> "„-V“", Quoted("a\x1b[2J") -> "„a\x1B[2J“" (the escape as four characters)
 std::string Quoted(std::string_view text);
 
+// text as Quoted shows it, without the quotation marks and cut after maxCharacters
+// characters. Shown("a\\b", 10) -> "a\\\\b"
+std::string Shown(std::string_view text, std::size_t maxCharacters);
+
 // message with its quotation of text, where it holds one, made a quotation of shown
 // instead: a value read from input that wrote it otherwise (escapes, quotes around a
 // CSV field) is quoted as the input writes it.

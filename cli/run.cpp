@@ -13,6 +13,7 @@
 #include "cli/file_text.h"
 #include "cli/quoted_text.h"
 #include "cli/setting_value.h"
+#include "cli/xlsx_sheet.h"
 #include "model/decimal_separator.h"
 #include "model/number_text.h"
 #include "model/settings_file.h"
@@ -39,6 +40,9 @@ constexpr std::string_view kHelpHead =
     "  --csv               hlavička a řádek CSV, jaké pro posádku píše --batch\n"
     "  --decimal-comma     CSV se středníky mezi poli a desetinnou čárkou, které\n"
     "                      tabulkové procesory v češtině otevřou jako čísla\n"
+    "  --xlsx SOUBOR       místo výstupu sešit XLSX (i s --batch): zadání a rozlohy\n"
+    "                      jako čísla v každém tabulkovém procesoru, zpráva chyby\n"
+    "                      ve sloupci chyba\n"
     "  --text              s --batch text jako v okně, za posádkou prázdný řádek\n"
     "  --json              jeden objekt JSON: zadání, nastavení a deset rozloh\n"
     "                      jako čísla i jako texty; s --batch objekt JSON na řádek\n"
@@ -50,6 +54,12 @@ constexpr std::string_view kHelpHead =
 constexpr std::string_view kHelpTail =
     "  -h, --help          vypíše tuto nápovědu\n"
     "  --version           vypíše verzi\n"
+    "\n"
+    "CSV v tabulkovém procesoru: LibreOffice v češtině otevře CSV\n"
+    "s --decimal-comma jako čísla s volbami importu středník, UTF-8\n"
+    "(soffice --infilter=CSV:59,34,76,1 --convert-to ods rozlohy.csv), CSV\n"
+    "s tečkou s jazykem Angličtina (USA) (--infilter=CSV:44,34,76,1,,1033);\n"
+    "sešit z --xlsx otevře jako čísla bez voleb.\n"
     "\n"
     "Desetinný oddělovač textů se řídí národním prostředím (LC_ALL, LC_NUMERIC,\n"
     "LANG). Návratový kód: 0 spočítáno, 1 výpočet nebo řádek dávky selhal\n"
@@ -165,16 +175,35 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
     return settings;
 }
 
+// The workbook's status, after saying why it cannot be written.
+int Written(XlsxSheet& sheet, int status, std::FILE* err) {
+    if (status != kFileError && !sheet.Close()) {
+        Say(err, sheet.error());
+        return kFileError;
+    }
+    return status;
+}
+
 int Calculate(const Request& request, const model::TNastaveni& settings, char32_t separator,
               const Streams& streams) {
     const Calculation calculation = cli::Calculate(settings, request.input);
-    std::string out = FormatCalculation(calculation, request.format, separator);
+    if (request.xlsxFile) {
+        XlsxSheet sheet(*request.xlsxFile);
+        if (!sheet.Add(calculation)) {
+            Say(streams.err, sheet.error());
+            return kFileError;
+        }
+        if (!calculation.failure.empty()) {
+            Say(streams.err, calculation.failure);
+        }
+        return Written(sheet, calculation.failure.empty() ? kComputed : kCalculationFailed,
+                       streams.err);
+    }
+    const CsvDialect dialect = request.decimalComma ? kCsvComma : kCsvPoint;
+    std::string out = FormatCalculation(calculation, request.format, separator, dialect);
     if (request.format == Format::kCsv) {
         // What batch mode writes for the same garrison.
-        out.insert(0, kCsvHeader);
-        if (request.decimalComma) {
-            out = DecimalCommaCsv(std::move(out));
-        }
+        out.insert(0, CsvHeader(dialect));
     }
     Print(streams.out, out);
     if (calculation.failure.empty()) {
@@ -215,7 +244,17 @@ int Run(const Request& request, const Streams& streams) {
     const char32_t separator = model::SeparatorOfLocale(model::NumericLocaleName());
     if (request.action == Request::Action::kBatch) {
         Batch batch(request.format, *settings, separator, request.decimalComma);
-        return RunBatch(batch, streams.input, streams.out, streams.err);
+        if (!request.xlsxFile) {
+            return RunBatch(batch, streams.input, streams.out, streams.err);
+        }
+        XlsxSheet sheet(*request.xlsxFile);
+        if (!sheet.error().empty()) {
+            Say(streams.err, sheet.error());
+            return kFileError;
+        }
+        batch.WriteTo(sheet);
+        return Written(sheet, RunBatch(batch, streams.input, streams.out, streams.err),
+                       streams.err);
     }
     return Finish(Calculate(request, *settings, separator, streams), streams.out, streams.err);
 }

@@ -3,10 +3,17 @@
 #   -DFACTS=talvoran-facts.json -DINPUT=page.1.in -DOUTPUT=page.1
 # @TALVORAN_VERSION@: the facts' version; @TALVORAN_SETTINGS@: one .TP paragraph per
 # setting, its key, what the settings window calls it, what it takes, its default.
-# For the examples: @TALVORAN_FIRST_FIGURE@ and @TALVORAN_LAST_FIGURE@, the captions of
-# the first and the last result line; @TALVORAN_CHOICE_KEY@, the key of the last
+# For the examples, all computed by the facts program: @TALVORAN_EXAMPLE_ARGS@, the
+# first garrison as arguments; @TALVORAN_EXAMPLE_INPUTS@, its inputs'
+# line; @TALVORAN_EXAMPLE_FIRST@ and @TALVORAN_EXAMPLE_LAST@, its first and last
+# result line; @TALVORAN_CSV_HEADER@ and @TALVORAN_CSV_ROWS@ (@TALVORAN_SSV_…@ with
+# ";" and decimal commas), the input table of every example garrison and what `cut`
+# keeps of its results (@TALVORAN_CUT_FIELDS@: the inputs, the first figure and the
+# castle); @TALVORAN_FIRST_KEY@, @TALVORAN_LAST_KEY@, the first and last figure's key;
+# @TALVORAN_UNITS@, the figures' units; @TALVORAN_CHOICE_KEY@, the key of the last
 # setting with named choices.
 
+cmake_policy(SET CMP0057 NEW)
 file(READ ${FACTS} facts)
 string(JSON TALVORAN_VERSION GET "${facts}" version)
 
@@ -68,9 +75,86 @@ foreach(i RANGE ${last})
 endforeach()
 string(REGEX REPLACE "\n$" "" TALVORAN_SETTINGS "${TALVORAN_SETTINGS}")
 
-string(JSON TALVORAN_FIRST_FIGURE GET "${facts}" figures 0 caption)
+# The figures: their keys, units and the castle's column among the inputs' and theirs.
 string(JSON figure_count LENGTH "${facts}" figures)
+string(JSON input_count LENGTH "${facts}" inputs)
 math(EXPR figure_last "${figure_count} - 1")
-string(JSON TALVORAN_LAST_FIGURE GET "${facts}" figures ${figure_last} caption)
+math(EXPR input_last "${input_count} - 1")
+string(JSON TALVORAN_FIRST_KEY GET "${facts}" figures 0 key)
+string(JSON TALVORAN_LAST_KEY GET "${facts}" figures ${figure_last} key)
+set(units "")
+foreach(i RANGE ${figure_last})
+  string(JSON key GET "${facts}" figures ${i} key)
+  string(JSON unit GET "${facts}" figures ${i} unit)
+  if(key STREQUAL "hrad")
+    set(castle ${i})
+  endif()
+  if(NOT unit IN_LIST units)
+    list(APPEND units "${unit}")
+  endif()
+endforeach()
+list(JOIN units " nebo " TALVORAN_UNITS)
+math(EXPR castle_column "${input_count} + ${castle} + 1")
+math(EXPR first_figure_column "${input_count} + 1")
+set(TALVORAN_CUT_FIELDS "1\\-${first_figure_column},${castle_column}")
+
+set(header "")
+foreach(i RANGE ${input_last})
+  string(JSON key GET "${facts}" inputs ${i} key)
+  list(APPEND header "${key}")
+endforeach()
+string(JSON key GET "${facts}" figures 0 key)
+set(cut_header ${header} "${key}" "hrad")
+list(JOIN header "," TALVORAN_CSV_INPUT_HEADER)
+list(JOIN header ";" TALVORAN_SSV_INPUT_HEADER)
+list(JOIN cut_header "," TALVORAN_CSV_HEADER)
+list(JOIN cut_header ";" TALVORAN_SSV_HEADER)
+
+# Each example garrison: its inputs, and its inputs with the first figure and the
+# castle, with a full stop and with a comma.
+set(TALVORAN_CSV_INPUTS "")
+set(TALVORAN_SSV_INPUTS "")
+set(TALVORAN_CSV_ROWS "")
+set(TALVORAN_SSV_ROWS "")
+string(JSON example_count LENGTH "${facts}" examples)
+math(EXPR example_last "${example_count} - 1")
+foreach(e RANGE ${example_last})
+  string(JSON example GET "${facts}" examples ${e})
+  set(inputs "")
+  foreach(i RANGE ${input_last})
+    string(JSON value GET "${example}" input ${i})
+    roff_number(value "${value}")
+    list(APPEND inputs "${value}")
+  endforeach()
+  set(dotted ${inputs})
+  set(comma ${inputs})
+  foreach(i 0 ${castle})
+    string(JSON value GET "${example}" figures ${i})
+    roff_number(value "${value}")
+    list(APPEND dotted "${value}")
+    string(JSON value GET "${example}" commaFigures ${i})
+    roff_number(value "${value}")
+    list(APPEND comma "${value}")
+  endforeach()
+  list(JOIN inputs "," row)
+  string(APPEND TALVORAN_CSV_INPUTS "${row}\n")
+  list(JOIN inputs ";" row)
+  string(APPEND TALVORAN_SSV_INPUTS "${row}\n")
+  list(JOIN dotted "," row)
+  string(APPEND TALVORAN_CSV_ROWS "${row}\n")
+  list(JOIN comma ";" row)
+  string(APPEND TALVORAN_SSV_ROWS "${row}\n")
+  if(e EQUAL 0)
+    list(JOIN inputs " " TALVORAN_EXAMPLE_ARGS)
+    string(JSON TALVORAN_EXAMPLE_INPUTS GET "${example}" inputLine)
+    string(JSON TALVORAN_EXAMPLE_FIRST GET "${example}" lines 0)
+    string(JSON lines_count LENGTH "${example}" lines)
+    math(EXPR lines_last "${lines_count} - 1")
+    string(JSON TALVORAN_EXAMPLE_LAST GET "${example}" lines ${lines_last})
+  endif()
+endforeach()
+foreach(table CSV_INPUTS SSV_INPUTS CSV_ROWS SSV_ROWS)
+  string(REGEX REPLACE "\n$" "" TALVORAN_${table} "${TALVORAN_${table}}")
+endforeach()
 
 configure_file(${INPUT} ${OUTPUT} @ONLY)

@@ -85,32 +85,67 @@ bool IsOneLine(std::string_view text) {
     return !text.empty() && text.find('\n') == text.size() - 1;
 }
 
-void CheckCsvRow(std::string_view row, const SingleCall& json) {
+// The fields of one CSV row without its "\n": quoted fields ("" inside for a quote)
+// or bare ones, separated by commas.
+std::vector<std::string> CsvFields(std::string_view row) {
     Check(IsOneLine(row));
-    // Ordered, so that the figures come in row order.
-    const auto document = nlohmann::ordered_json::parse(json.out);
+    row.remove_suffix(1);
     std::vector<std::string> fields(1);
-    for (const char c : row.substr(0, row.size() - 1)) {
-        if (c == ',') {
+    bool quoted = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
             fields.emplace_back();
         } else {
             fields.back() += c;
         }
     }
-    Check(fields.size() == 14);
+    Check(!quoted);
+    Check(fields.size() == std::size(model::kInputKeys) + model::kFigureCount + 1);
+    return fields;
+}
+
+void CheckCsvRow(std::string_view row, const SingleCall& json) {
+    // Ordered, so that the figures come in row order.
+    const auto document = nlohmann::ordered_json::parse(json.out);
+    const std::vector<std::string> fields = CsvFields(row);
     for (std::size_t i = 0; i < std::size(model::kInputKeys); ++i) {
         Check(fields[i] == document["zadani"][std::string(model::kInputKeys[i].key)].dump());
     }
+    // The figures as the window writes them, with ".".
     const auto& figures = document["rozlohy"];
     auto figure = figures.begin();
-    for (std::size_t i = 4; i < fields.size(); ++i) {
+    for (std::size_t i = 4; i + 1 < fields.size(); ++i) {
         if (figure == figures.end()) {
             Check(fields[i].empty());
         } else {
-            Check(std::strtod(fields[i].c_str(), nullptr) == (*figure)["hodnota"].get<double>());
+            Check(fields[i] == model::FormatFigure((*figure)["hodnota"].get<double>(), U'.'));
             ++figure;
         }
     }
+    Check(fields.back() == document.value("chyba", std::string()));
+}
+
+// A bad line's row: what it holds of the line's fields, no figures, its message.
+void CheckBadCsvRow(std::string_view row, const cli::BadLine& bad) {
+    const std::vector<std::string> fields = CsvFields(row);
+    for (std::size_t i = 0; i < std::size(model::kInputKeys); ++i) {
+        std::string_view field = fields[i];
+        if (field.starts_with('\'')) {
+            field.remove_prefix(1);  // kept from being read as a formula
+        }
+        // The fourth column also holds the fields after it.
+        Check(i < bad.fields.size() ? field.starts_with(bad.fields[i]) : field.empty());
+    }
+    for (std::size_t i = 4; i + 1 < fields.size(); ++i) {
+        Check(fields[i].empty());
+    }
+    Check(fields.back() == bad.message);
 }
 
 // A quotation's text with Quoted's escapes undone: \xHH is that byte, \\ a backslash.
@@ -172,7 +207,7 @@ void CheckFormat(std::string_view line, cli::Format format) {
             const auto document = nlohmann::json::parse(output.out);
             Check(document["radek"] == 2 && document["chyba"] == bad->message);
         } else if (format == cli::Format::kCsv) {
-            Check(output.out == std::string(13, ',') + "\n");
+            CheckBadCsvRow(output.out, *bad);
         } else {
             Check(output.out == output.message + "\n\n");
         }

@@ -189,21 +189,18 @@ std::string RawText(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What a save of settings writes over text, key by key as UlozNastaveni sets them,
-// NUL bytes at its end dropped: the text after the last key whose text stays within
-// the reader's limit, and whether every key did.
+// What a save of settings writes over text, all keys in one write as UlozNastaveni
+// sets them, NUL bytes at its end dropped, and whether it stays within the reader's
+// limit (else the save is refused whole).
 std::pair<std::string, bool> ExpectedSave(std::string_view text,
                                           const model::TNastaveni& settings) {
     std::string now(text.substr(0, text.find_last_not_of('\0') + 1));
     for (const model::SettingsKey& key : model::kSettingsKeys) {
-        std::string next = *model::SetIniValue(now, model::kSettingsSection, key.name,
-                                               model::FormatInteger(settings.*key.field));
-        if (next.size() > model::kMaxReplaceFileSize) {
-            return {now, false};
-        }
-        now = std::move(next);
+        now = *model::SetIniValue(now, model::kSettingsSection, key.name,
+                                  model::FormatInteger(settings.*key.field));
     }
-    return {now, true};
+    const bool fits = now.size() <= model::kMaxReplaceFileSize;
+    return {std::move(now), fits};
 }
 
 bool Saves(const model::TNastaveni& settings, const fs::path& file) {
@@ -246,8 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string other_values = model::ReadIniValue(kept_text, "Jinde", "z4") + "\n" +
                                      model::ReadIniValue(kept_text, "data2", "vel1");
 
-    // A file over the size limit is refused whole; a save that would take it past the
-    // limit is refused at the key that would, and never grows it past the limit.
+    // A file over the size limit is refused whole, and so is a save that would take
+    // it past the limit: either every key is saved or none.
     const auto [expected, fits] = old_text.size() > model::kMaxReplaceFileSize
                                       ? std::pair(std::string(old_text), false)
                                       : ExpectedSave(old_text, settings);
@@ -256,9 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Snapshot after = Take();
     if (!saved) {
         if (setup.target) {
-            const std::string now = RawText(*setup.target);
-            Check(now == expected || now == old_text);
-            Check(now.size() <= model::kMaxReplaceFileSize || now == old_text);
+            Check(RawText(*setup.target) == old_text);
         } else {
             Check(after == before);
         }
@@ -269,6 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model::NactiNastaveni(loaded, setup.file);
     Check(loaded == settings);
     const std::string written = model::ReadFileText(*setup.target).value();
+    Check(written == expected);
     Check(model::ReadIniValue(written, "Jinde", "z4") + "\n" +
               model::ReadIniValue(written, "data2", "vel1") ==
           other_values);

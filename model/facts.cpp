@@ -4,6 +4,7 @@
 
 #include "model/figures.h"
 #include "model/number_text.h"
+#include "model/result_text.h"
 #include "model/settings.h"
 
 namespace model {
@@ -57,10 +58,26 @@ std::string Integer(std::string_view name, std::int32_t value) {
     return Member(name, FormatInteger(value));
 }
 
+std::string_view ControlName(ControlKind control) {
+    switch (control) {
+        case ControlKind::List:
+            return "list";
+        case ControlKind::Radio:
+            return "radio";
+        case ControlKind::Spin:
+            break;
+    }
+    return "spin";
+}
+
 std::string SettingJson(const SettingsKey& key) {
-    std::vector<std::string> members{Text("key", key.name),    Text("caption", key.caption),
-                                     Text("unit", key.unit),   Text("hint", key.hint),
-                                     Text("group", key.group), Integer("default", key.initial)};
+    std::vector<std::string> members{Text("key", key.name),
+                                     Text("caption", key.caption),
+                                     Text("unit", key.unit),
+                                     Text("hint", key.hint),
+                                     Text("group", key.group),
+                                     Text("control", ControlName(key.control)),
+                                     Integer("default", key.initial)};
     if (key.choices.empty()) {
         members.push_back(Integer("min", key.min));
         members.push_back(Integer("max", key.max));
@@ -80,6 +97,36 @@ std::string FigureJson(const FigureRow& figure) {
         '}');
 }
 
+std::string InputJson(const InputKey& input) {
+    return Joined('{', {Text("key", input.key), Text("caption", input.caption)}, '}');
+}
+
+std::string Texts(const std::vector<std::string>& texts) {
+    std::vector<std::string> quoted;
+    for (const std::string& text : texts) {
+        quoted.push_back(Quoted(text));
+    }
+    return Joined('[', quoted, ']');
+}
+
+// A garrison of the manual computed as the program computes it, never typed in.
+std::string ExampleJson(const TZadani& input) {
+    std::vector<std::string> inputs, lines, figures, commaFigures;
+    for (const InputKey& key : kInputKeys) {
+        inputs.push_back(FormatInteger(input.*key.field));
+    }
+    Spocitej({}, input, [&](Figure figure, double value) {
+        lines.push_back(ResultLine(figure, value, U'.'));
+        figures.push_back(FormatFigure(value, U'.'));
+        commaFigures.push_back(FormatFigure(value, U','));
+    });
+    return Joined('{',
+                  {Member("input", Joined('[', inputs, ']')),
+                   Text("inputLine", InputLine(input)), Member("lines", Texts(lines)),
+                   Member("figures", Texts(figures)), Member("commaFigures", Texts(commaFigures))},
+                  '}');
+}
+
 }  // namespace
 
 std::string FactsJson(std::string_view version) {
@@ -91,12 +138,24 @@ std::string FactsJson(std::string_view version) {
     for (const FigureRow& figure : kFigures) {
         figures.push_back(FigureJson(figure));
     }
+    std::vector<std::string> inputs;
+    for (const InputKey& input : kInputKeys) {
+        inputs.push_back(InputJson(input));
+    }
     std::vector<std::string> members;
     if (!version.empty()) {
         members.push_back(Text("version", version));
     }
     members.push_back(Member("settings", Joined('[', settings, ']')));
     members.push_back(Member("figures", Joined('[', figures, ']')));
+    members.push_back(Member("inputs", Joined('[', inputs, ']')));
+    if (!version.empty()) {
+        std::vector<std::string> examples;
+        for (const TZadani& garrison : kManualGarrisons) {
+            examples.push_back(ExampleJson(garrison));
+        }
+        members.push_back(Member("examples", Joined('[', examples, ']')));
+    }
     return Joined('{', members, '}');
 }
 

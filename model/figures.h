@@ -33,15 +33,17 @@ constexpr const FigureRow& RowOf(Figure figure) {
     return kFigures[std::size_t(figure)];
 }
 
-// The four inputs' keys in JSON and CSV, in TZadani's field order.
+// The four inputs, in TZadani's field order: their keys in JSON and CSV and the
+// main window's words for them (the share's caption is also its label's).
 struct InputKey {
     std::string_view key;
     std::int32_t TZadani::*field;
+    std::string_view caption;
 };
-inline constexpr InputKey kInputKeys[] = {{"lidi", &TZadani::Lidi},
-                                          {"kone", &TZadani::Kone},
-                                          {"doba", &TZadani::Doba},
-                                          {"podil", &TZadani::Podil}};
+inline constexpr InputKey kInputKeys[] = {{"lidi", &TZadani::Lidi, "Počet lidí:"},
+                                          {"kone", &TZadani::Kone, "Počet koní:"},
+                                          {"doba", &TZadani::Doba, "Doba (týdnů):"},
+                                          {"podil", &TZadani::Podil, "Zabírá z plochy hradu:"}};
 static_assert(sizeof(TZadani) == std::size(kInputKeys) * sizeof(std::int32_t),
               "each input has its key");
 

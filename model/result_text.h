@@ -6,14 +6,15 @@
 #include <string_view>
 
 #include "model/calculation.h"
+#include "model/figures.h"
 
 namespace model {
 
 // The main window's words for the four inputs.
-inline constexpr std::string_view kLidiCaption = "Počet lidí:";
-inline constexpr std::string_view kKoneCaption = "Počet koní:";
-inline constexpr std::string_view kDobaCaption = "Doba (týdnů):";
-inline constexpr std::string_view kPodilCaption = "Zabírá z plochy hradu:";
+inline constexpr std::string_view kLidiCaption = kInputKeys[0].caption;
+inline constexpr std::string_view kKoneCaption = kInputKeys[1].caption;
+inline constexpr std::string_view kDobaCaption = kInputKeys[2].caption;
+inline constexpr std::string_view kPodilCaption = kInputKeys[3].caption;
 
 // The share label: the caption, three spaces, the share and "%".
 // ShareText(15) -> "Zabírá z plochy hradu:   15%"

@@ -48,11 +48,17 @@ inline constexpr std::string_view kSeasons[] = {"V létě", "V zimě"};
 inline constexpr std::int32_t kAnyMin = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kAnyMax = std::numeric_limits<std::int32_t>::max();
 
+// The kind of control that shows a setting in the settings window and on the page:
+// a pick-only list of its choices, an integer spin field, or a group of radio
+// buttons (one per choice, the caption as the group's title).
+enum class ControlKind { List, Spin, Radio };
+
 // One setting: its settings-file key, the field that holds it, the words of the
 // settings window and the values it takes.
 struct SettingsKey {
     const char* name;  // the settings-file key
     std::int32_t TNastaveni::*field;
+    ControlKind control;                             // its kind of control
     std::string_view caption;                        // as the settings window shows it
     std::string_view group;                          // the frame the window shows it in, or ""
     std::string_view unit;                           // the word after its field, or ""
@@ -82,17 +88,17 @@ inline constexpr std::string_view kPerTen = "Na deset vojáků připadá";
 // begins in; z1..z4: trebuchet rounds, doses of oil or pitch, small-weapon rounds
 // and arrows per ten soldiers.
 inline constexpr SettingsKey kSettingsKeys[] = {
-    {"vel1", &TNastaveni::vel1, "Velikost vojáků:", "", "", "", 1, kSizeClasses},
-    {"vel2", &TNastaveni::vel2, "Velikost koní:", "", "", "", 2, kSizeClasses},
-    {"spo1", &TNastaveni::spo1, "Spotřeba jídla vojáků:", "", detail::kFood, detail::kFoodHint, 7},
-    {"spo2", &TNastaveni::spo2, "Spotřeba ovsa koní:", "", detail::kFood, detail::kFoodHint, 7},
-    {"cep1", &TNastaveni::cep1, "Spotřeba vody vojáků:", "", detail::kWater, detail::kWaterHint, 7},
-    {"cep2", &TNastaveni::cep2, "Spotřeba vody koní:", "", detail::kWater, detail::kWaterHint, 7},
-    {"obd", &TNastaveni::obd, "Období", "", "", detail::kSeasonHint, 0, kSeasons},
-    {"z1", &TNastaveni::z1, "nábojů do trebuchetu", detail::kPerTen, "", "", 30},
-    {"z2", &TNastaveni::z2, "dávek oleje nebo smůly", detail::kPerTen, "", "", 35},
-    {"z3", &TNastaveni::z3, "nábojů do malých zbraní", detail::kPerTen, "", "", 120},
-    {"z4", &TNastaveni::z4, "šípů", detail::kPerTen, "", "", 4000},
+    {"vel1", &TNastaveni::vel1, ControlKind::List, "Velikost vojáků:", "", "", "", 1, kSizeClasses},
+    {"vel2", &TNastaveni::vel2, ControlKind::List, "Velikost koní:", "", "", "", 2, kSizeClasses},
+    {"spo1", &TNastaveni::spo1, ControlKind::Spin, "Spotřeba jídla vojáků:", "", detail::kFood, detail::kFoodHint, 7},
+    {"spo2", &TNastaveni::spo2, ControlKind::Spin, "Spotřeba ovsa koní:", "", detail::kFood, detail::kFoodHint, 7},
+    {"cep1", &TNastaveni::cep1, ControlKind::Spin, "Spotřeba vody vojáků:", "", detail::kWater, detail::kWaterHint, 7},
+    {"cep2", &TNastaveni::cep2, ControlKind::Spin, "Spotřeba vody koní:", "", detail::kWater, detail::kWaterHint, 7},
+    {"obd", &TNastaveni::obd, ControlKind::Radio, "Období", "", "", detail::kSeasonHint, 0, kSeasons},
+    {"z1", &TNastaveni::z1, ControlKind::Spin, "nábojů do trebuchetu", detail::kPerTen, "", "", 30},
+    {"z2", &TNastaveni::z2, ControlKind::Spin, "dávek oleje nebo smůly", detail::kPerTen, "", "", 35},
+    {"z3", &TNastaveni::z3, ControlKind::Spin, "nábojů do malých zbraní", detail::kPerTen, "", "", 120},
+    {"z4", &TNastaveni::z4, ControlKind::Spin, "šípů", detail::kPerTen, "", "", 4000},
 };
 
 constexpr std::int32_t DefaultOf(std::int32_t TNastaveni::*field) {

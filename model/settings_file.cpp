@@ -11,7 +11,6 @@
 #include "model/file_system.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
-#include "model/profile_file.h"
 #include "model/safe_replace.h"
 #include "model/settings_text.h"
 
@@ -69,25 +68,32 @@ void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
     settings = loaded;
 }
 
-void UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file) {
+TNastaveni UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file,
+                         const SettingsMask& written) {
     const std::string message =
         "Unable to write to " + (file.empty() ? std::string(kFileName) : file.filename().string());
     std::vector<std::filesystem::path> created;
     const auto refuse = [&] {
-        // Folders made for a first save that was refused go again; once a key is
-        // written they hold the file, and stay.
+        // Folders made for a first save that was refused go again.
         RemoveFolders(created);
         throw EIniFileException(message);
     };
     if (file.empty() || !MakeFolders(file.parent_path(), &created)) {
         refuse();
     }
-    for (const SettingsKey& key : kSettingsKeys) {
-        if (!WriteProfileString(file, kSettingsSection, key.name,
-                                FormatInteger(settings.*key.field))) {
-            refuse();
+    TNastaveni merged = settings;
+    const bool saved = ReplaceFileText(file, [&](std::string_view text) -> std::optional<std::string> {
+        if (IsUtf16Text(text)) {
+            return std::nullopt;
         }
+        MergedSettings result = MergeSettingsText(text, settings, written);
+        merged = result.settings;
+        return std::move(result.text);
+    });
+    if (!saved) {
+        refuse();
     }
+    return merged;
 }
 
 }  // namespace model

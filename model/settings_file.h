@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/settings.h"
+#include "model/settings_text.h"
 
 namespace model {
 
@@ -26,16 +27,19 @@ std::filesystem::path DefaultSettingsPath();
 // throws.
 void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file);
 
-// Writes all eleven keys in order, each as its own safe read-modify-write of the
-// file (WriteProfileString, whose guarantees hold: links followed, attributes kept,
-// a hard-linked file written in place). Missing folders of file's own path are
-// created first (MakeFolders), and removed again when the save is refused before
-// its first key is written; the folder a symbolic link points into must exist.
-// Throws EIniFileException("Unable to write to Talvoran.ini") at the first refused
-// write, the keys before it staying written; before any write for the empty path,
-// and for a UTF-16 file, which is left untouched. A save whose eleven values the
-// file already holds changes nothing on disk and succeeds, also where the folder
-// may not be written and a save of a changed value is refused.
-void UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file);
+// Writes the keys of written (all eleven unless told) with the settings' values and
+// keeps every other key as the file holds it, read under the save's lock
+// (MergeSettingsText), in one crash-safe replace of the file (ReplaceFileText, whose
+// guarantees hold: links followed, attributes kept, a hard-linked file written in
+// place): either every key is saved or none. Returns what the file's settings are
+// then, the merged result. Missing folders of file's own path are created first
+// (MakeFolders) and removed again when the save is refused; the folder a symbolic
+// link points into must exist. Throws EIniFileException("Unable to write to
+// Talvoran.ini") when the save is refused, leaving the file as it was: for the empty
+// path, and for a UTF-16 file, before anything is written. A save that would not
+// change the file's bytes changes nothing on disk and succeeds, also where the
+// folder may not be written and a save of a changed value is refused.
+TNastaveni UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file,
+                         const SettingsMask& written = kAllSettings);
 
 }  // namespace model

@@ -37,14 +37,36 @@ std::vector<UnreadSetting> UnreadSettings(std::string_view text) {
     return unread;
 }
 
-std::string WriteSettingsText(std::string_view text, const TNastaveni& settings) {
-    std::string result(text);
-    for (const SettingsKey& key : kSettingsKeys) {
-        // An integer under these names is always writable.
-        result =
-            *SetIniValue(result, kSettingsSection, key.name, FormatInteger(settings.*key.field));
+SettingsMask ChangedSettings(const TNastaveni& before, const TNastaveni& after) {
+    SettingsMask changed;
+    for (std::size_t i = 0; i < std::size(kSettingsKeys); ++i) {
+        const SettingsKey& key = kSettingsKeys[i];
+        changed[i] = before.*key.field != after.*key.field;
     }
-    return result;
+    return changed;
+}
+
+MergedSettings MergeSettingsText(std::string_view text, const TNastaveni& settings,
+                                 const SettingsMask& written) {
+    std::string result(text);
+    for (std::size_t i = 0; i < std::size(kSettingsKeys); ++i) {
+        const SettingsKey& key = kSettingsKeys[i];
+        // A hand edit the reader cannot take stays as it was written too; only a key
+        // that no line names has nothing to keep.
+        if (!written[i] && (FindIniKeyLine(result, kSettingsSection, key.name) ||
+                            !ReadIniValue(result, kSettingsSection, key.name).empty())) {
+            continue;
+        }
+        // An integer under these names is always writable.
+        result = *SetIniValue(result, kSettingsSection, key.name,
+                              FormatInteger(settings.*key.field));
+    }
+    TNastaveni merged = ReadSettingsText(result);
+    return {std::move(result), merged};
+}
+
+std::string WriteSettingsText(std::string_view text, const TNastaveni& settings) {
+    return MergeSettingsText(text, settings, kAllSettings).text;
 }
 
 }  // namespace model

@@ -2,6 +2,7 @@
 
 // The settings as the settings file's text holds them, without the file.
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,37 @@ struct UnreadSetting {
 // UnreadSettings("[Data]\r\nspo1: 14\r\n") -> {{spo1, {2, "spo1: 14"}}}
 std::vector<UnreadSetting> UnreadSettings(std::string_view text);
 
-// text with the eleven keys of section Data set to the settings, one SetIniValue
-// after the other in key order, as saving them writes them.
+// Which settings a save writes, by their place in kSettingsKeys.
+using SettingsMask = std::bitset<kSettingCount>;
+inline const SettingsMask kAllSettings = SettingsMask().set();
+
+// The place of a field's row in kSettingsKeys, as SettingsMask counts them.
+// IndexOf(&TNastaveni::vel2) -> 1
+constexpr std::size_t IndexOf(std::int32_t TNastaveni::*field) {
+    return static_cast<std::size_t>(&RowOf(field) - kSettingsKeys);
+}
+
+// The settings whose values differ between before and after.
+SettingsMask ChangedSettings(const TNastaveni& before, const TNastaveni& after);
+
+// What a save makes of the file's text and what the settings then are.
+struct MergedSettings {
+    std::string text;
+    TNastaveni settings;
+};
+
+// text with the keys of written set to the settings' values (SetIniValue, in key
+// order), every other key kept as text holds it, byte for byte, also a line whose
+// value cannot be read; a key that no line speaks of is added with the settings'
+// value too, so that a file this program has saved names all eleven.
+// settings of the result: what the new text reads as (ReadSettingsText).
+// MergeSettingsText("[Data]\r\nspo1=700\r\n", s, {spo2}).text holds spo1=700 and
+// spo2=s.spo2; its settings are the defaults but spo1 700 and spo2 s.spo2.
+MergedSettings MergeSettingsText(std::string_view text, const TNastaveni& settings,
+                                 const SettingsMask& written);
+
+// text with the eleven keys of section Data set to the settings, as saving them
+// all writes them: MergeSettingsText with every key written.
 // WriteSettingsText("", {}) -> "[Data]\r\nvel1=1\r\nvel2=2\r\n...z4=4000\r\n"
 std::string WriteSettingsText(std::string_view text, const TNastaveni& settings);
 

@@ -1,5 +1,7 @@
 #include "platform/context_menu_keys.h"
 
+#include "platform/spin_edit.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -25,6 +27,10 @@ class ContextMenuKeys : public QObject {
         const QEvent::Type type = event->type();
         if ((type != QEvent::KeyPress && type != QEvent::ContextMenu) || !watched->isWidgetType() ||
             static_cast<QWidget*>(watched)->window() != &window_) {
+            return false;
+        }
+        // A spin field opens its own editing menu, as a right click on it does.
+        if (qobject_cast<SpinEdit*>(window_.focusWidget()) != nullptr) {
             return false;
         }
         if (type == QEvent::KeyPress) {

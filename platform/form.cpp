@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/focus_ring.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -34,11 +36,6 @@ class ClientScrollArea : public QScrollArea {
 
 int TextHeight(int pixelSize) {
     return QFontMetrics(DesignFont(pixelSize)).height();
-}
-
-int ScreenDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 }  // namespace
@@ -76,20 +73,60 @@ QFont DesignFont(int pixelSize) {
     return font;
 }
 
+ScreenResolution ScreenResolution::Of(const QWidget& widget) {
+    const QScreen* screen = widget.screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return {};
+    }
+    const qreal logicalDpi = screen->logicalDotsPerInchY();
+    const qreal ratio = screen->devicePixelRatio();
+    return {.ppi = qRound(logicalDpi * ratio), .ratio = ratio, .logicalDpi = logicalDpi};
+}
+
 QRect Scaling::operator()(const QRect& design) const {
     return {(*this)(design.left()), (*this)(design.top()), (*this)(design.width()),
             (*this)(design.height())};
 }
 
-int Scaling::FontPixels(int designFontPixels, int screenDpi) {
-    return MulDiv(designFontPixels, screenDpi, kDesignDpi);
+QRect Scaling::Logical(const QRect& device) const {
+    // Edges rather than sizes: a size divided on its own could put the right or
+    // bottom edge a pixel further off than the rounding of either edge does.
+    const auto logical = [&](int v) { return qRound(v / screen.ratio); };
+    const int left = logical(device.left());
+    const int top = logical(device.top());
+    return {left, top, logical(device.left() + device.width()) - left,
+            logical(device.top() + device.height()) - top};
 }
 
-Scaling Scaling::For(int designFontPixels, int screenDpi) {
+QSize Scaling::Logical(const QSize& device) const {
+    return Logical(QRect(QPoint(0, 0), device)).size();
+}
+
+QFont Scaling::Font(int devicePixels) const {
+    QFont font = DesignFont(devicePixels);
+    if (screen.ratio != 1) {
+        // Qt renders a font at its logical pixel size times the ratio, and takes no
+        // fractional pixel size but a point size.
+        font.setPointSizeF(std::max(devicePixels, 1) / screen.ratio * 72 / screen.logicalDpi);
+    }
+    return font;
+}
+
+int Scaling::FontPixels(int designFontPixels, int screenPpi) {
+    return MulDiv(designFontPixels, screenPpi, kDesignDpi);
+}
+
+Scaling Scaling::For(int designFontPixels, const ScreenResolution& screen) {
+    // Text heights are measured at pixel sizes, which are device pixels here: the
+    // font metrics of a pixel size do not depend on the screen.
     Scaling scaling;
-    scaling.fontPixels = FontPixels(designFontPixels, screenDpi);
+    scaling.fontPixels = FontPixels(designFontPixels, screen.ppi);
     scaling.textHeight = TextHeight(scaling.fontPixels);
     scaling.designTextHeight = TextHeight(designFontPixels);
+    scaling.screen = screen;
     return scaling;
 }
 
@@ -110,7 +147,11 @@ Form::Form(const FormDesign& design)
         flags |= Qt::WindowMaximizeButtonHint;
     }
     setWindowFlags(flags);
-    setFont(DesignFont(Scaling::FontPixels(design.fontPixels, ScreenDpi())));
+    screen_ = ScreenResolution::Of(*this);
+    // The window font costs no measuring, unlike the rest of the scaling.
+    const Scaling unmeasured{.screen = screen_};
+    setFont(unmeasured.Font(Scaling::FontPixels(design.fontPixels, screen_.ppi)));
+    ShowFocusRing(*this);
     if (contentsBuilt_) {
         CreateClient();
         FitSize();
@@ -134,7 +175,7 @@ void Form::CreateClient() {
 
 const Scaling& Form::Scale() const {
     if (!scaling_) {
-        scaling_ = Scaling::For(design_.fontPixels, ScreenDpi());
+        scaling_ = Scaling::For(design_.fontPixels, screen_);
     }
     return *scaling_;
 }
@@ -142,11 +183,14 @@ const Scaling& Form::Scale() const {
 void Form::FitSize() {
     // The outer size is kept as designed; the window manager's frame and caption
     // come off it, and for a client-sized design the client is scaled instead.
+    // Both are device pixels, given to Qt as logical ones.
     if (design_.sizeIsClient) {
-        resize(Scale()(design_.size.width()), Scale()(design_.size.height()));
+        resize(Scale().Logical(
+            QSize(Scale()(design_.size.width()), Scale()(design_.size.height()))));
     } else {
-        resize(design_.size.width() - 2 * kDesignFrameWidth,
-               design_.size.height() - 2 * kDesignFrameWidth - kDesignCaptionHeight);
+        resize(Scale().Logical(
+            QSize(design_.size.width() - 2 * kDesignFrameWidth,
+                  design_.size.height() - 2 * kDesignFrameWidth - kDesignCaptionHeight)));
     }
     if (!design_.resizable) {
         setFixedSize(size());
@@ -164,7 +208,7 @@ void Form::EnsureContents() {
 }
 
 void Form::Place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(Scale()(QRect(left, top, width, height)));
+    control->setGeometry(Scale().Geometry(QRect(left, top, width, height)));
     control->installEventFilter(this);
     FitClient();
 }
@@ -185,7 +229,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QFont Form::ScaledFont(int pixelSize) const {
-    return DesignFont(Scale()(pixelSize));
+    return Scale().Font(Scale()(pixelSize));
 }
 
 void Form::SetMenuBar(QMenuBar* menuBar) {
@@ -196,10 +240,12 @@ QSize Form::OuterSize() const {
     if (shownBefore_ || isVisible()) {
         return frameGeometry().size();
     }
+    // Logical pixels, as the screen's geometry that it is centred in.
     if (design_.sizeIsClient) {
-        return size() + QSize(2 * kDesignFrameWidth, 2 * kDesignFrameWidth + kDesignCaptionHeight);
+        return size() + Scale().Logical(QSize(2 * kDesignFrameWidth,
+                                              2 * kDesignFrameWidth + kDesignCaptionHeight));
     }
-    return design_.size;
+    return Scale().Logical(design_.size);
 }
 
 void Form::Show() {

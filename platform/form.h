@@ -39,22 +39,53 @@ bool ClassicFaceInstalled();
 // that family is missing.
 QFont DesignFont(int pixelSize);
 
-// How a window designed at 120 pixels per inch fits a screen: its font height
-// scaled by the ratio of resolutions, then every position, size and own font by
-// the ratio of the new font's text height to the design font's (16 pixels for
-// the classic face; the stand-in's own height at the design size otherwise).
-struct Scaling {
-    int fontPixels = 13;
-    int textHeight = 16;        // the window font's text height on this screen
-    int designTextHeight = 16;  // the same face's text height at the design size
+// A screen as the scaling sees it. Qt scales windows by the screen's device pixel
+// ratio and reports its resolution in logical pixels; the screen's own pixels
+// per inch are the product of the two (120 at 125 %, 144 at 150 %).
+struct ScreenResolution {
+    int ppi = 96;           // device pixels per inch
+    qreal ratio = 1;        // device pixels per logical pixel
+    qreal logicalDpi = 96;  // by which Qt turns a point size into logical pixels
 
+    // The screen that widget is on (the primary screen before it has one).
+    static ScreenResolution Of(const QWidget& widget);
+};
+
+// How a window designed at 120 pixels per inch fits a screen, in the screen's
+// device pixels: its font height scaled by the ratio of resolutions, then every
+// position, size and own font by the ratio of the new font's text height to the
+// design font's (16 pixels for the classic face; the stand-in's own height at
+// the design size otherwise). Qt takes the results as logical pixels: Logical()
+// and Font() divide by the screen's device pixel ratio.
+struct Scaling {
+    int fontPixels = 13;        // the window font's height in device pixels
+    int textHeight = 16;        // the window font's text height on this screen, device pixels
+    int designTextHeight = 16;  // the same face's text height at the design size
+    ScreenResolution screen;
+
+    // Design pixels to device pixels.
     int operator()(int design) const { return MulDiv(design, textHeight, designTextHeight); }
     QRect operator()(const QRect& design) const;
 
-    static Scaling For(int designFontPixels, int screenDpi);
+    // Device pixels to Qt's logical pixels: each edge divided by the ratio and
+    // rounded, so that every edge lands within a pixel of where it belongs.
+    // At ratio 1.25: Logical({56, 24, 73, 20}) -> {45, 19, 58, 16}
+    QRect Logical(const QRect& device) const;
+    QSize Logical(const QSize& device) const;
+    // A design rectangle as the logical rectangle that Qt is given.
+    QRect Geometry(const QRect& design) const { return Logical((*this)(design)); }
+
+    // The design font whose text is devicePixels high on this screen: a pixel
+    // size at ratio 1, else the point size that Qt turns into those device pixels.
+    QFont Font(int devicePixels) const;
+
+    static Scaling For(int designFontPixels, const ScreenResolution& screen);
+    static Scaling For(int designFontPixels, int screenPpi) {
+        return For(designFontPixels, ScreenResolution{.ppi = screenPpi});
+    }
     // The window font's pixel height on a screen: the design height by the ratio
     // of resolutions. FontPixels(13, 96) -> 10
-    static int FontPixels(int designFontPixels, int screenDpi);
+    static int FontPixels(int designFontPixels, int screenPpi);
 };
 
 // Top left corner that centres a window of outer size on a screen; each
@@ -158,6 +189,7 @@ class Form : public QWidget {
     void FitClient();
 
     FormDesign design_;
+    ScreenResolution screen_;
     mutable std::optional<Scaling> scaling_;
     bool contentsBuilt_ = false;
     QScrollArea* scrollArea_ = nullptr;

@@ -4,6 +4,8 @@
 #include "platform/beep.h"
 #include "platform/decimal_separator.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -133,7 +135,22 @@ bool SpinEdit::Refused(const QString& typed) {
     return false;
 }
 
+void SpinEdit::OpenEditMenuFromKeyboard() {
+    // The menu opens at the caret, as a keyboard request from the platform would.
+    const QPoint at = cursorRect().bottomLeft();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+    contextMenuEvent(&request);
+}
+
 bool SpinEdit::event(QEvent* event) {
+    // The platform's own request for the Menu key comes beside the key itself,
+    // which has opened the menu already.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+        QApplication::activePopupWidget() != nullptr) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         // The line edit claims Copy even with nothing selected; a shortcut of the
@@ -145,6 +162,13 @@ bool SpinEdit::event(QEvent* event) {
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        event->accept();
+        OpenEditMenuFromKeyboard();
+        return;
+    }
     const Qt::KeyboardModifiers held =
         event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier);
     if (held) {

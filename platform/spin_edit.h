@@ -46,7 +46,8 @@ class SpinButton : public QWidget {
 // wrap-around at the 32-bit limits. Entering the field by the keyboard, or as the
 // window's first control, selects its text. Leaving the field changes nothing.
 // Ctrl+C copies the selected text; without a selection the field leaves the keys
-// to the window's shortcuts.
+// to the window's shortcuts. The Menu key and Shift+F10 open the field's editing
+// menu at the caret, the menu that a right click opens.
 class SpinEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -76,6 +77,7 @@ class SpinEdit : public QLineEdit {
   private:
     // Beeps and returns true when typed holds a character that is not taken.
     static bool Refused(const QString& typed);
+    void OpenEditMenuFromKeyboard();
 
     SpinButton* up_;
     SpinButton* down_;

@@ -262,6 +262,7 @@ void TfrmNastav::Wire() {
 
 void TfrmNastav::ZobrazNastaveni() {
     EnsureContents();
+    shown_ = Nastaveni;
     for (const SettingControl& pair : kSettingControls) {
         const std::int32_t value = Nastaveni.*pair.setting;
         std::visit([&](auto member) { ShowSetting(this->*member, value); }, pair.control);
@@ -278,15 +279,26 @@ void TfrmNastav::ZobrazNastaveni() {
 }
 
 void TfrmNastav::btnOkClick() {
+    model::TNastaveni edited = shown_;
     for (const SettingControl& pair : kSettingControls) {
-        Nastaveni.*pair.setting =
+        edited.*pair.setting =
             std::visit([&](auto member) { return ReadSetting(this->*member); }, pair.control);
     }
     for (const ExtraControl& extra : extras_) {
-        Nastaveni.*extra.setting =
+        edited.*extra.setting =
             std::visit([](auto* control) { return ReadSetting(control); }, extra.control);
     }
-    model::UlozNastaveni(Nastaveni, model::DefaultSettingsPath());
+    // Only what the user changed here is saved: every other key keeps what the file
+    // holds now, which another copy of the program may have saved meanwhile, or
+    // which this one could not read at its start.
+    const model::SettingsMask changed = model::ChangedSettings(shown_, edited);
+    for (std::size_t i = 0; i < model::kSettingCount; ++i) {
+        if (changed[i]) {
+            const auto field = model::kSettingsKeys[i].field;
+            Nastaveni.*field = edited.*field;
+        }
+    }
+    Nastaveni = model::UlozNastaveni(Nastaveni, model::DefaultSettingsPath(), changed);
     hide();
 }
 

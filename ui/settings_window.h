@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/settings.h"
+#include "model/settings_text.h"
 #include "platform/bit_btn.h"
 #include "platform/drop_down_list.h"
 #include "platform/form.h"
@@ -61,11 +62,13 @@ class TfrmNastav : public platform::Form {
     // a season is clamped to -1 .. 1, and -1 selects no season.
     void ZobrazNastaveni();
 
-    // Reads the controls into the settings (a list or the season group without a
-    // selection reads -1, a field that is not an integer 0; no range check),
-    // saves every key to the settings file and hides the window. When the
-    // file refuses a write, EIniFileException leaves the handler: the settings
-    // already hold the new values and the window stays open.
+    // Reads the controls (a list or the season group without a selection reads -1,
+    // a field that is not an integer 0; no range check), and saves the settings
+    // whose controls now differ from what ZobrazNastaveni showed, keeping every
+    // other key as the settings file holds it at that moment; the settings become
+    // what the file then holds, and the window hides. When the file refuses the
+    // save, EIniFileException leaves the handler: the settings already hold the
+    // changed values, the file is as it was and the window stays open.
     void btnOkClick();
 
     // A setting and the control that shows it.
@@ -92,6 +95,9 @@ class TfrmNastav : public platform::Form {
     void Wire();
 
     model::TNastaveni& Nastaveni;
+    // What the controls showed when ZobrazNastaveni last filled them: a save
+    // writes what differs from it.
+    model::TNastaveni shown_;
     // The rows below the design's: each setting that kSettingControls lacks.
     struct ExtraControl {
         std::int32_t model::TNastaveni::*setting;

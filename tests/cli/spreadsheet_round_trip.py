@@ -26,8 +26,12 @@ GARRISONS = [
     ((-100, -20, -30, 15), ["0.4", "-0.7", "-0.6", "14.4", "-3.3", "-11.1", "-1", "-6.45", "-8.35",
                             "-55.7"]),
 ]
-HEADER = ["lidi", "kone", "doba", "podil", "sypka", "kuchyn", "drevnik", "cisterna", "staj",
-          "kasarna", "zbrojnice", "strelivo", "celkem", "hrad"]
+NUMBERS = ["lidi", "kone", "doba", "podil", "sypka", "kuchyn", "drevnik", "cisterna", "staj",
+           "kasarna", "zbrojnice", "strelivo", "celkem", "hrad"]
+# The last column: why a row has no figures.
+HEADER = NUMBERS + ["chyba"]
+# A line the program cannot read, after the garrisons.
+BAD = ["abc", "1", "1", "1"]
 
 # LibreOffice's CSV filter options: field separator, text delimiter (34 is '"'),
 # character set (76 is UTF-8), first line; then, for reading, the language whose
@@ -101,6 +105,7 @@ class RoundTrip(unittest.TestCase):
             f.write("lidi;kone;doba;podil\n")
             for inputs, _ in GARRISONS:
                 f.write(";".join(map(str, inputs)) + "\n")
+            f.write(";".join(BAD) + "\n")
         self.office("--infilter=CSV:59,34,76,1", "--convert-to", "ods", "zadani.csv")
         garrisons = self.csv_of(self.path("zadani.ods"), write_options, "posadky.csv")
         self.assertTrue(garrisons.startswith('"lidi"' + separator), garrisons)
@@ -108,18 +113,29 @@ class RoundTrip(unittest.TestCase):
         with open(self.path("posadky.csv"), "rb") as stdin:
             done = subprocess.run([PROGRAM, "--batch", "--defaults", *options], stdin=stdin,
                                   env=self.env, capture_output=True, timeout=60)
-        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        self.assertEqual(done.returncode, 1)
+        message = done.stderr.decode()
         with open(self.path("rozlohy.csv"), "wb") as f:
             f.write(done.stdout)
 
         self.office("--infilter=CSV:" + read_options, "--convert-to", "ods", "rozlohy.csv")
+        # --help gives these filter options.
+        help_text = subprocess.run([PROGRAM, "--help"], env=self.env, capture_output=True,
+                                   timeout=60).stdout.decode()
+        self.assertIn("--infilter=CSV:" + read_options + " ", help_text.replace(")", " "))
         rows = cells(self.path("rozlohy.ods"))
         self.assertEqual(rows[0], [("string", h) for h in HEADER])
-        self.assertEqual(len(rows), 1 + len(GARRISONS))
+        self.assertEqual(len(rows), 2 + len(GARRISONS))
         for row, (inputs, figures) in zip(rows[1:], GARRISONS):
-            self.assertEqual([kind for kind, _ in row], ["float"] * len(HEADER), row)
+            # The empty "chyba" cell ends the row.
+            self.assertEqual([kind for kind, _ in row], ["float"] * len(NUMBERS), row)
             self.assertEqual([f"{float(value):.15g}" for _, value in row],
                              [str(n) for n in inputs] + figures)
+        # The bad line: its fields as written, and the message of standard error.
+        bad = rows[-1]
+        self.assertEqual(bad[:4], [("string", BAD[0])] + [("float", n) for n in BAD[1:]])
+        self.assertEqual(bad[4:], [("string", message.split(": ", 2)[2].rstrip("\n"))])
+        self.assertEqual(message, f"talvoran-calc: řádek {len(GARRISONS) + 2}: {bad[4][1]}\n")
 
         # Saved back as CSV, text cells quoted: the figures come back as numbers, in
         # the locale's decimal comma; quoted with "," between fields only because
@@ -129,10 +145,32 @@ class RoundTrip(unittest.TestCase):
         self.assertEqual(rows[0], HEADER)
         self.assertEqual(back.splitlines()[0], separator.join(f'"{h}"' for h in HEADER))
         for row, line, (inputs, figures) in zip(rows[1:], back.splitlines()[1:], GARRISONS):
-            self.assertEqual([f"{float(f.replace(',', '.')):.15g}" for f in row],
+            self.assertEqual(row[-1], "")
+            self.assertEqual([f"{float(f.replace(',', '.')):.15g}" for f in row[:-1]],
                              [str(n) for n in inputs] + figures)
-            for field in line.split(separator) if separator == ";" else []:
+            for field in line.split(separator)[:-1] if separator == ";" else []:
                 self.assertFalse(field.startswith('"'), line)
+
+    def test_xlsx(self):
+        # The workbook opens as numbers under the Czech locale with no filter options.
+        stdin = "".join(" ".join(map(str, inputs)) + "\n" for inputs, _ in GARRISONS)
+        stdin += ",".join(BAD) + "\n"
+        done = subprocess.run([PROGRAM, "--batch", "--defaults", "--xlsx", self.path("r.xlsx")],
+                              input=stdin.encode(), env=self.env, capture_output=True,
+                              timeout=60)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        message = done.stderr.decode().split(": ", 2)[2].rstrip("\n")
+        self.office("--convert-to", "ods", self.path("r.xlsx"))
+        rows = cells(self.path("r.ods"))
+        self.assertEqual([kind for kind, _ in rows[0]], ["string"] * len(HEADER))
+        self.assertEqual([text.split(" ")[0] for _, text in rows[0]], HEADER)
+        self.assertEqual(len(rows), 2 + len(GARRISONS))
+        for row, (inputs, figures) in zip(rows[1:], GARRISONS):
+            self.assertEqual([kind for kind, _ in row], ["float"] * len(NUMBERS), row)
+            self.assertEqual([f"{float(value):.15g}" for _, value in row],
+                             [str(n) for n in inputs] + figures)
+        self.assertEqual(rows[-1], [("string", BAD[0])] + [("float", n) for n in BAD[1:]] +
+                         [("string", message)])
 
     def test_decimal_comma(self):
         self.check_dialect("decimal comma")

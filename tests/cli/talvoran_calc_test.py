@@ -4,6 +4,8 @@ output, standard error and exit status, and batch mode fed through standard inpu
 Usage: talvoran_calc_test.py PROGRAM, or with TALVORAN_CALC set to the command that
 runs the program (words split as a shell does: "node build/web/talvoran-calc.mjs")."""
 
+import csv as csv_module
+import io
 import json
 import os
 import re
@@ -15,24 +17,30 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import facts as facts_file  # noqa: E402
+
+# The program's words, from the model's tables.
+FACTS = facts_file.load()
 
 # The words that run the program; set from the command line or TALVORAN_CALC.
 PROGRAM = []
 # The words that run a program built for another processor (qemu-aarch64 -L ...).
 EMULATOR = shlex.split(os.environ.get("TALVORAN_EMULATOR", ""))
 
-# Figures of the garrison calculation for known inputs and settings, to 15 digits.
-EXAMPLE = ["0.1", "0.7", "0.2", "4.8", "3.3", "11.1", "1", "6.45", "27.65", "184.3"]
+# Figures of the garrison calculation for known inputs and settings, to 15 digits;
+# the example garrison's from tests/data/example.txt.
+EXAMPLE = FACTS.example()[1]
 WINTER_60_WEEKS = ["0.7", "0.7", "2.97", "28.8", "3.3", "11.1", "1", "6.45", "55.02", "366.8"]
 FOOD_14 = ["5.5", "0.9", "3.06", "138", "15", "15.6", "1.4", "9.03", "188.49", "471.2"]
 NEGATIVE = ["0.4", "-0.7", "-0.6", "14.4", "-3.3", "-11.1", "-1", "-6.45", "-8.35", "-55.7"]
 
-CAPTIONS = ["Sýpka:", "Kuchyň:", "Dřevník:", "Cisterna:", "Stáj:", "Kasárna:",
-            "Zbrojnice:", "Střelivo:", "Celkem:", "Hrad:"]
-UNITS = [" hex", " hex", " hex", " sáh", " hex", " hex", " hex", " hex", " hex", " hex"]
+CAPTIONS = FACTS.captions
+UNITS = [" " + figure["unit"] for figure in FACTS.figures]
 # The figures' keys in JSON, the CSV header's names.
-NAMES = ["sypka", "kuchyn", "drevnik", "cisterna", "staj", "kasarna", "zbrojnice",
-         "strelivo", "celkem", "hrad"]
+NAMES = FACTS.figure_keys
 
 # Settings that make the castle figure fail at a share of 1 %.
 HUGE = ("[Data]\r\nspo1=1\r\nspo2=1\r\ncep1=1\r\ncep2=1\r\n"
@@ -46,22 +54,29 @@ def under_node():
 
 
 def lines(inputs, figures, separator="."):
-    lidi, kone, doba, podil = inputs
-    text = (f"Počet lidí: {lidi}, Počet koní: {kone}, Doba (týdnů): {doba}, "
-            f"Zabírá z plochy hradu: {podil}%\n")
-    for caption, figure, unit in zip(CAPTIONS, figures, UNITS):
-        text += f"{caption}   {figure.replace('.', separator)}{unit}\n"
+    """The text of a calculation: the inputs' line, then a line for each figure given
+    (those before a failure, or all)."""
+    text = FACTS.input_line(inputs) + "\n"
+    for row, figure in enumerate(figures):
+        text += FACTS.line(row, figure, separator) + "\n"
     return text
 
 
-CSV_HEADER = ("lidi,kone,doba,podil,sypka,kuchyn,drevnik,cisterna,staj,kasarna,zbrojnice,"
-              "strelivo,celkem,hrad")
+def numbered(key):
+    """A choice setting's values as its messages list them: "0 (A), 1 (B) nebo 2 (C)"."""
+    choices = [f"{value} ({name})" for value, name in enumerate(FACTS.setting(key)["choices"])]
+    return ", ".join(choices[:-1]) + " nebo " + choices[-1]
+
+
+# The member of JSON and the last column of CSV that say why a line has no figures.
+ERROR_KEY = "chyba"
+CSV_HEADER = ",".join([*(i["key"] for i in FACTS.inputs), *NAMES, ERROR_KEY])
 
 
 def csv(inputs, figures, decimal_comma=False):
     """The CSV header and the row of one garrison; with decimal_comma, ";" between
     fields and "," as the decimal mark."""
-    rows = [CSV_HEADER.split(","), [str(n) for n in inputs] + list(figures)]
+    rows = [CSV_HEADER.split(","), [str(n) for n in inputs] + list(figures) + [""]]
     if decimal_comma:
         return "".join(";".join(f.replace(".", ",") for f in row) + "\n" for row in rows)
     return "".join(",".join(row) + "\n" for row in rows)
@@ -210,19 +225,19 @@ class Texts(unittest.TestCase):
             ("--set without a value", ["100", "20", "10", "15", "--set"], ["--set", "KLÍČ=HODNOTA"]),
             ("--set without =", ["--set", "obd", "100", "20", "10", "15"], ["--set", "„obd“"]),
             ("--set of an unknown key", ["--set", "obdobi=1", "100", "20", "10", "15"],
-             ["„obdobi“", "vel1 vel2 spo1 spo2 cep1 cep2 obd z1 z2 z3 z4"]),
+             ["„obdobi“", " ".join(FACTS.keys)]),
             ("--set of a season 2 in capitals", ["--set", "OBD=2", "100", "20", "10", "15"],
-             ["obd", "Období", "ne 2"]),
+             ["obd", FACTS.setting("obd")["caption"], "ne 2"]),
             ("--set of a letter", ["--set", "spo1=x", "100", "20", "10", "15"],
              ["spo1", "„x“", "celé číslo"]),
             ("--set beyond 32 bits", ["--set", "z4=4294967296", "100", "20", "10", "15"],
              ["z4", "„4294967296“", "mimo rozsah"]),
             ("--set of size class 3", ["--set", "vel1=3", "100", "20", "10", "15"],
-             ["vel1", "Velikost vojáků", "0 (A), 1 (B) nebo 2 (C)", "ne 3"]),
+             ["vel1", FACTS.setting("vel1")["caption"].rstrip(":"), numbered("vel1"), "ne 3"]),
             ("--set of size class -1", ["--set", "vel2=-1", "100", "20", "10", "15"],
-             ["vel2", "Velikost koní", "ne -1"]),
+             ["vel2", FACTS.setting("vel2")["caption"].rstrip(":"), "ne -1"]),
             ("--set of season 2", ["--set", "obd=2", "100", "20", "10", "15"],
-             ["obd", "Období", "0 (V létě) nebo 1 (V zimě)", "ne 2"]),
+             ["obd", FACTS.setting("obd")["caption"], numbered("obd"), "ne 2"]),
             ("--text with --json", ["--text", "--json", "100", "20", "10", "15"],
              ["--text", "--json"]),
             ("--csv with --json", ["--csv", "--json", "100", "20", "10", "15"],
@@ -404,17 +419,20 @@ class Texts(unittest.TestCase):
         self.assertEqual(run.err, "talvoran-calc: Invalid floating point operation.\n")
         out = run.out.splitlines()
         self.assertEqual(len(out), 10)
-        self.assertEqual(out[0], f"Počet lidí: {MAX}, Počet koní: {MAX}, Doba (týdnů): {MAX}, "
-                                 "Zabírá z plochy hradu: 1%")
+        self.assertEqual(out[0], FACTS.input_line((MAX, MAX, MAX, 1)))
         for line, caption, unit in zip(out[1:], CAPTIONS, UNITS):
             self.assertTrue(line.startswith(caption + "   ") and line.endswith(unit), line)
         # The total is about 1.0498 × 10^16.
-        self.assertRegex(out[9], r"^Celkem:   1\.0498\d*E16 hex$")
+        total = FACTS.row("celkem")
+        self.assertRegex(out[1 + total], rf"^{re.escape(CAPTIONS[total])}   1\.0498\d*E16"
+                                         rf"{re.escape(UNITS[total])}$")
 
         # At a share of 2 % nothing fails and the castle is about 5.249 × 10^17.
         run = Run([MAX, MAX, MAX, "2", "--settings", "{settings}"], settings=HUGE)
         self.assertEqual((run.status, run.err), (0, ""))
-        self.assertRegex(run.out.splitlines()[-1], r"^Hrad:   5\.249\d*E17 hex$")
+        castle = FACTS.row("hrad")
+        self.assertRegex(run.out.splitlines()[1 + castle],
+                         rf"^{re.escape(CAPTIONS[castle])}   5\.249\d*E17{re.escape(UNITS[castle])}$")
 
         # A size class the calculation does not know stops it at the barracks.
         run = Run(["100", "20", "10", "15", "--settings", "{settings}"],
@@ -434,7 +452,8 @@ class Texts(unittest.TestCase):
                 self.assertTrue(run.out.startswith("Použití: talvoran-calc"), run.out)
                 for word in ("LIDI KONE DOBA PODIL", "--settings", "--json", "--version",
                              "-h, --help", "--batch", "--text", "--defaults",
-                             "--set KLÍČ=HODNOTA", "--csv", "--decimal-comma"):
+                             "--set KLÍČ=HODNOTA", "--csv", "--decimal-comma",
+                             "--xlsx SOUBOR"):
                     self.assertIn(word, run.out)
                 for line in run.out.splitlines():
                     self.assertLessEqual(len(line), 80, line)
@@ -454,8 +473,22 @@ def csv_fields(document):
     return [inputs[k] for k in ("lidi", "kone", "doba", "podil")] + figures
 
 
-def parse_csv_row(row):
-    return [None if field == "" else float(field) for field in row.split(",")]
+def csv_rows(text, separator=","):
+    """The rows of CSV text as a CSV reader reads them."""
+    return list(csv_module.reader(io.StringIO(text), delimiter=separator))
+
+
+def parse_csv_row(row, separator=",", decimal="."):
+    """A row's inputs and figures as numbers (None for an empty field), and its last
+    field."""
+    fields = csv_rows(row, separator)[0]
+    return ([None if f == "" else float(f.replace(decimal, ".")) for f in fields[:-1]],
+            fields[-1])
+
+
+def figure_text(line):
+    """The figure of a result line as the window shows it: "CAPTION:   0.1 UNIT" -> "0.1"."""
+    return line.split()[-2]
 
 
 class Batch(unittest.TestCase):
@@ -530,31 +563,68 @@ class Batch(unittest.TestCase):
 
     def test_csv_has_the_single_calls_figures(self):
         run = self.batch()
-        out = run.out.splitlines()
-        self.assertEqual(out[0], "lidi,kone,doba,podil,sypka,kuchyn,drevnik,cisterna,staj,"
-                                 "kasarna,zbrojnice,strelivo,celkem,hrad")
+        out = csv_rows(run.out)
+        self.assertEqual(",".join(out[0]), CSV_HEADER)
         self.assertEqual(len(out), 1 + len(self.GARRISONS))
+        messages = dict(re.findall(r"řádek (\d+): ([^\n]*)", run.err))
         for row, (number, numbers) in zip(out[1:], self.GARRISONS):
             with self.subTest(number):
+                self.assertEqual(len(row), len(out[0]))
                 if numbers is None:
-                    self.assertEqual(row, "," * 13)
-                else:
-                    document, _ = single_json(numbers, ("--settings", "{settings}"),
-                                              self.SETTINGS)
-                    self.assertEqual(parse_csv_row(row), csv_fields(document))
-                    # Shortest round-trip numbers with ".", whatever the locale.
-                    for token in row.split(",")[4:]:
-                        if token:
-                            self.assertEqual(significant_digits(token),
-                                             shortest_digits(float(token)), token)
-                            self.assertNotRegex(token, r"\.\d*0$", "a zero after the point")
+                    # The fields as the line wrote them, no figures, the message.
+                    line = self.MIXED.split(b"\n")[number - 1].decode()
+                    self.assertTrue(row[0] and all(f in line for f in row[:4]), row)
+                    self.assertEqual(row[4:-1], [""] * len(NAMES))
+                    self.assertEqual(row[-1], messages[str(number)])
+                    continue
+                document, _ = single_json(numbers, ("--settings", "{settings}"), self.SETTINGS)
+                self.assertEqual([float(f) for f in row[:4]], csv_fields(document)[:4])
+                # The figures as the window writes them, "." whatever the locale; the
+                # figures not computed empty, and the failure last.
+                figures = document["rozlohy"]
+                self.assertEqual(row[4:-1], [figure_text(figures[n]["text"]) if n in figures
+                                             else "" for n in NAMES])
+                self.assertEqual(row[-1], document.get(ERROR_KEY, ""))
         self.check_errors(run, [8, 9, 11, 13, 14])
+
+    def test_csv_figures_are_the_windows(self):
+        # Celkem is 6.3149999999999995 as a double, 6.315 to 15 digits as the window
+        # shows it; every figure is the window's text of it.
+        window = json.loads(Run(["--json", "--defaults", "30", "0", "4", "20"]).out)["rozlohy"]
+        self.assertEqual(repr(window["celkem"]["hodnota"]), "6.3149999999999995")
+        for options, separator, decimal in (([], ",", "."), (["--decimal-comma"], ";", ",")):
+            with self.subTest(" ".join(options)):
+                run = Run(["--csv", "--defaults", *options, "30", "0", "4", "20"])
+                row = csv_rows(run.out, separator)[1]
+                self.assertEqual(row[4 + NAMES.index("celkem")], "6" + decimal + "315")
+                self.assertEqual(row[4:-1], [figure_text(window[n]["text"]).replace(".", decimal)
+                                             for n in NAMES])
+
+    def test_csv_bad_lines_keep_their_fields(self):
+        cases = [
+            # name, input line, the row's four input fields
+            ("a word", b"abc,1,1,1", ["abc", "1", "1", "1"]),
+            ("three fields", b"1 2 3", ["1", "2", "3", ""]),
+            ("six fields", b"1;2;3;4;5;6", ["1", "2", "3", "4 5 6"]),
+            ("a quote not closed", b'"1,2,3,4', ['"1,2,3,4', "", "", ""]),
+            ("a quoted field", b'"a""b",2,3,4', ['a"b', "2", "3", "4"]),
+            ("a formula stays text", b"=1+2 2 3 4", ["'=1+2", "2", "3", "4"]),
+            ("a negative number is no formula", b"-1 2 3", ["-1", "2", "3", ""]),
+        ]
+        for name, line, fields in cases:
+            for options, separator in (([], ","), (["--decimal-comma"], ";")):
+                with self.subTest(name, options=options):
+                    run = Run(["--batch", "--defaults", *options], stdin=line + b"\n")
+                    self.assertEqual(run.status, 1)
+                    row = csv_rows(run.out, separator)[1]
+                    self.assertEqual(row[:4], fields)
+                    self.assertEqual(row[4:-1], [""] * len(NAMES))
+                    self.assertEqual("talvoran-calc: řádek 1: " + row[-1] + "\n", run.err)
 
     def test_csv_ignores_the_locale(self):
         run = Run(["--batch", "--defaults"], locale="cs_CZ.UTF-8", stdin=b"100,20,10,15\n")
         self.assertEqual((run.status, run.err), (0, ""))
-        self.assertEqual(parse_csv_row(run.out.splitlines()[1]),
-                         [100, 20, 10, 15] + [float(f) for f in EXAMPLE])
+        self.assertEqual(run.out, csv((100, 20, 10, 15), EXAMPLE))
 
     def test_csv_with_decimal_comma(self):
         # The same rows as without the option, read back in the other dialect: the
@@ -567,9 +637,13 @@ class Batch(unittest.TestCase):
         self.assertEqual(out[0], CSV_HEADER.replace(",", ";"))
         self.assertEqual(len(out), len(expected))
         for row, plain_row in zip(out[1:], expected[1:]):
+            fields, plain_fields = csv_rows(row, ";")[0], csv_rows(plain_row)[0]
+            if fields[-1]:
+                self.assertEqual([f.replace(",", ".") for f in fields[4:-1]], plain_fields[4:-1])
+                self.assertEqual(fields[-1], plain_fields[-1])
+                continue
             self.assertNotIn(".", row)
-            self.assertEqual([None if f == "" else float(f.replace(",", "."))
-                              for f in row.split(";")], parse_csv_row(plain_row))
+            self.assertEqual(parse_csv_row(row, ";", ","), parse_csv_row(plain_row))
 
     def test_input_dialects(self):
         # The input a spreadsheet writes: ";" in comma-decimal locales, fields in quotes.
@@ -604,7 +678,7 @@ class Batch(unittest.TestCase):
             with self.subTest(name):
                 run = Run(["--batch", "--defaults"], stdin=b"1 1 1 1\n" + line + b"\n")
                 self.assertEqual(run.status, 1)
-                self.assertEqual(run.out.splitlines()[2], "," * 13)
+                self.assertIn(message, csv_rows(run.out)[2][-1])
                 self.assertRegex(run.err, "^talvoran-calc: řádek 2: [^\n]*" + re.escape(message))
 
     def test_json_lines_parse_back(self):
@@ -684,9 +758,9 @@ class Batch(unittest.TestCase):
     def test_only_the_first_line_may_be_a_header(self):
         stdin = "lidi kone doba podil\nAhoj světe\nnějaký text\n100 20 10 15\n".encode()
         run = Run(["--batch", "--defaults"], stdin=stdin)
-        rows = run.out.splitlines()
-        self.assertEqual(rows[1:3], ["," * 13, "," * 13])
-        self.assertEqual(parse_csv_row(rows[3]), [100, 20, 10, 15] + [float(f) for f in EXAMPLE])
+        rows = csv_rows(run.out)
+        self.assertEqual([row[:2] for row in rows[1:3]], [["Ahoj", "světe"], ["nějaký", "text"]])
+        self.assertEqual(rows[3], csv_rows(csv((100, 20, 10, 15), EXAMPLE))[1])
         self.assertEqual(len(rows), 4)
         self.check_errors(run, [2, 3])
 
@@ -759,10 +833,7 @@ class Batch(unittest.TestCase):
 
     def test_empty_and_overlong_input(self):
         run = Run(["--batch", "--defaults"], stdin=b"")
-        self.assertEqual((run.status, run.out, run.err), (0, "lidi,kone,doba,podil,sypka,kuchyn,"
-                                                            "drevnik,cisterna,staj,kasarna,"
-                                                            "zbrojnice,strelivo,celkem,hrad\n",
-                                                            ""))
+        self.assertEqual((run.status, run.out, run.err), (0, CSV_HEADER + "\n", ""))
         run = Run(["--batch", "--defaults", "--text"],
                   stdin=b"1" * 100000 + b"\n100 20 10 15\n" + b" " * 70000)
         self.assertEqual(run.out, "řádek 1: řádek je delší než 65536 bajtů\n\n" +
@@ -804,10 +875,7 @@ class Json(unittest.TestCase):
                 document, raw = self.parse(run)
                 self.assertEqual(document["zadani"],
                                  {"lidi": 100, "kone": 20, "doba": 10, "podil": 15})
-                self.assertEqual(document["nastaveni"],
-                                 {"vel1": 1, "vel2": 2, "spo1": 7, "spo2": 7, "cep1": 7,
-                                  "cep2": 7, "obd": 0, "z1": 30, "z2": 35, "z3": 120,
-                                  "z4": 4000})
+                self.assertEqual(document["nastaveni"], FACTS.defaults)
                 self.assertNotIn("chyba", document)
                 figures = document["rozlohy"]
                 self.assertEqual(list(figures), NAMES)
@@ -815,6 +883,7 @@ class Json(unittest.TestCase):
                 for name, figure, line in zip(NAMES, EXAMPLE, expected):
                     self.assertEqual(f"{figures[name]['hodnota']:.15g}", figure, name)
                     self.assertEqual(figures[name]["text"], line)
+                    self.assertEqual(figures[name]["jednotka"], UNITS[NAMES.index(name)].strip())
                 for token, value in raw.items():
                     self.assertEqual(significant_digits(token), shortest_digits(value), token)
 
@@ -871,6 +940,26 @@ def copies_for_others(words, folder):
     return copied
 
 
+def sanitizer_options_for_others(env, folder):
+    """env with each file that a sanitizer's options name (suppressions=PATH) copied
+    into folder and named there, so that another user's run of a sanitized build can
+    read it wherever the source tree is."""
+    env = dict(env)
+    for variable in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+        options = []
+        for option in env.get(variable, "").split(":"):
+            name, _, value = option.partition("=")
+            if name == "suppressions" and os.path.isfile(value):
+                copy = os.path.join(folder, f"{variable.lower()}-{os.path.basename(value)}")
+                shutil.copy(value, copy)
+                os.chmod(copy, 0o644)
+                option = f"{name}={copy}"
+            options.append(option)
+        if variable in env:
+            env[variable] = ":".join(options)
+    return env
+
+
 class NoHome(unittest.TestCase):
     """Without an absolute XDG_CONFIG_HOME or home folder the program's own file has
     no place: the defaults apply, and one line says so."""
@@ -901,6 +990,7 @@ class NoHome(unittest.TestCase):
                    if k not in ("HOME", "XDG_CONFIG_HOME", "LC_ALL", "LC_NUMERIC", "LANG")}
             env["LC_ALL"] = "C"
             env["XDG_CONFIG_HOME"] = "relative/config"
+            env = sanitizer_options_for_others(env, scratch)
             done = subprocess.run([*EMULATOR, *program, "100", "20", "10", "15"], env=env,
                                   cwd=cwd, user=uid, capture_output=True, timeout=120)
             self.assertEqual(done.returncode, 0, done.stderr)

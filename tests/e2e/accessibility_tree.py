@@ -8,6 +8,7 @@ import os
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 import warnings
 
@@ -18,6 +19,12 @@ gi.require_version("Atspi", "2.0")
 # names do not exist there yet.
 warnings.simplefilter("ignore", DeprecationWarning)
 from gi.repository import Atspi  # noqa: E402
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import facts as facts_file  # noqa: E402
+
+# The program's words, from the model's tables.
+FACTS = facts_file.load()
 
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 failures = []
@@ -43,20 +50,30 @@ def check(condition, what):
         print("FAIL: " + what, file=sys.stderr)
 
 
+# Keys go to the window with the keyboard focus, and the program handles them in
+# the order sent; so after each step the checks wait for what the keys do, and
+# before keys meant for another window the script waits for that window to be
+# active.
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
-    time.sleep(0.4)
 
 
 def typed(text):
     subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
-    time.sleep(0.3)
 
 
-def focus_window(title):
+def active(node, title):
+    """Waits until the window node is the active one, which takes the keys."""
+    def is_active():
+        node.clear_cache()
+        return "active" in states(node)
+    check(eventually(is_active), "%s: the window does not become active" % title)
+
+
+def focus_window(title, node):
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title,
                     "windowfocus", "--sync"], check=True)
-    time.sleep(0.3)
+    active(node, title)
 
 
 def states(node):
@@ -253,22 +270,20 @@ def main():
     app = application()
     main_window = window(app, "frame", "Talvoran")
     show("main window", main_window)
+    people, horses, weeks = (FACTS.input_caption(key) for key in ("lidi", "kone", "doba"))
     expect(main_window, [
-        ("spin button", "Počet lidí:", 0), ("spin button", "Počet koní:", 0),
-        ("spin button", "Doba (týdnů):", 0),
-        ("scroll bar", "Zabírá z plochy hradu:   1%", 1),
+        ("spin button", people, 0), ("spin button", horses, 0), ("spin button", weeks, 0),
+        ("scroll bar", FACTS.share_text(1), 1),
         ("push button", "Spočítej", None),
-        ("label", "Sýpka:", None), ("label", "Kuchyň:", None), ("label", "Dřevník:", None),
-        ("label", "Cisterna:", None), ("label", "Stáj:", None), ("label", "Kasárna:", None),
-        ("label", "Zbrojnice:", None), ("label", "Střelivo:", None), ("label", "Celkem:", None),
-        ("label", "Hrad:", None), ("menu bar", "", None),
+        *(("label", caption, None) for caption in FACTS.captions),
+        ("menu bar", "", None),
         ("menu item", "Hlavní", None), ("menu item", "Nastavení", None),
         ("menu item", "Konec", None), ("menu item", "Nápověda", None),
         ("menu item", "O Programu", None),
     ], "main window")
     expect_all_named(main_window, "main window")
     expect_spin_fields(main_window, "main window")
-    scroll = find(main_window, "scroll bar", "Zabírá z plochy hradu:   1%")
+    scroll = find(main_window, "scroll bar", FACTS.share_text(1))
     if scroll is not None:
         value = scroll.get_value_iface()
         check((value.get_minimum_value(), value.get_maximum_value(), value.get_minimum_increment())
@@ -276,32 +291,32 @@ def main():
 
     # The example garrison, typed as a user does; the share set through the
     # scroll bar's value, as a screen reader sets it.
-    focus_window("Talvoran")
-    typed("100")
+    inputs, figures = FACTS.example()
+    focus_window("Talvoran", main_window)
+    typed(str(inputs[0]))
     keys("Tab")
-    typed("20")
+    typed(str(inputs[1]))
     keys("Tab")
-    typed("10")
+    typed(str(inputs[2]))
     keys("Tab")
     if scroll is not None:
-        scroll.get_value_iface().set_current_value(15)
-        time.sleep(0.3)
+        scroll.get_value_iface().set_current_value(inputs[3])
+        check(eventually(lambda: value_of(scroll) == inputs[3]),
+              "the share scroll bar does not take its value")
     keys("Tab", "Return")
     expect(main_window, [
-        ("spin button", "Počet lidí:", 100), ("spin button", "Počet koní:", 20),
-        ("spin button", "Doba (týdnů):", 10),
-        ("scroll bar", "Zabírá z plochy hradu:   15%", 15),
-        ("label", "Sýpka:   0.1 hex", None), ("label", "Cisterna:   4.8 sáh", None),
-        ("label", "Střelivo:   6.45 hex", None), ("label", "Celkem:   27.65 hex", None),
-        ("label", "Hrad:   184.3 hex", None),
+        ("spin button", people, inputs[0]), ("spin button", horses, inputs[1]),
+        ("spin button", weeks, inputs[2]),
+        ("scroll bar", FACTS.share_text(inputs[3]), inputs[3]),
+        *(("label", line, None) for line in FACTS.lines(figures)),
     ], "main window after Spočítej")
 
     def context_menu():
         return next((c for c in children(main_window) if c.get_role_name() == "popup menu"), None)
 
-    # From the button, and from a spin field, whose own editing menu must not
-    # stand in for the window's.
-    for key, back in (("Menu", []), ("shift+F10", []), ("Menu", ["shift+Tab", "shift+Tab"]),
+    # From the button and from the scroll bar, whose own menu must not stand in
+    # for the window's (a spin field opens its editing menu instead).
+    for key, back in (("Menu", []), ("shift+F10", []), ("Menu", ["shift+Tab"]),
                       ("shift+F10", [])):
         if back:
             keys(*back)
@@ -326,27 +341,37 @@ def main():
 
     keys("alt+h", "n")
     settings = window(app, "frame", "Nastavení")
+    active(settings, "settings window")
     show("settings window", settings)
-    expect(settings, [
-        ("combo box", "Velikost vojáků:", "B"), ("combo box", "Velikost koní:", "C"),
-        ("spin button", "Spotřeba jídla vojáků:", 7), ("spin button", "Spotřeba ovsa koní:", 7),
-        ("spin button", "Spotřeba vody vojáků:", 7), ("spin button", "Spotřeba vody koní:", 7),
-        ("panel", "Na deset vojáků připadá", None),
-        ("spin button", "Na deset vojáků připadá: nábojů do trebuchetu", 30),
-        ("spin button", "Na deset vojáků připadá: dávek oleje nebo smůly", 35),
-        ("spin button", "Na deset vojáků připadá: nábojů do malých zbraní", 120),
-        ("spin button", "Na deset vojáků připadá: šípů", 4000),
-        ("panel", "Období", None), ("radio button", "V létě", None),
-        ("radio button", "V zimě", None), ("push button", "Uložit", None),
-    ], "settings window")
+    expected = []
+    for setting in FACTS.settings:
+        value = setting["default"]
+        if setting["group"]:
+            # A field in a frame: the frame's caption, a colon and its own.
+            expected.append(("spin button", setting["group"] + ": " + setting["caption"], value))
+            if ("panel", setting["group"], None) not in expected:
+                expected.append(("panel", setting["group"], None))
+        elif setting["control"] == "radio":
+            # A radio group: a panel with a button for each choice.
+            expected.append(("panel", setting["caption"], None))
+            expected += [("radio button", choice, None) for choice in setting["choices"]]
+        elif setting["control"] == "list":
+            expected.append(("combo box", setting["caption"], setting["choices"][value]))
+        else:
+            expected.append(("spin button", setting["caption"], value))
+    expect(settings, expected + [("push button", "Uložit", None)], "settings window")
     expect_all_named(settings, "settings window")
     expect_spin_fields(settings, "settings window")
-    summer = find(settings, "radio button", "V létě")
-    check(summer is not None and "checked" in states(summer), "settings window: V létě is not checked")
+    for setting in FACTS.settings:
+        if setting["control"] == "radio":
+            chosen = find(settings, "radio button", setting["choices"][setting["default"]])
+            check(chosen is not None and "checked" in states(chosen),
+                  "settings window: %s: the default is not checked" % setting["caption"])
 
     # The help window from the settings window, which keeps both frames back.
     keys("F1")
     help_window = window(app, "dialog", "Nápověda")
+    active(help_window, "help window")
     show("help window", help_window)
     memo = find(help_window, "text", "Nápověda")
     check(memo is not None and value_of(memo).startswith("Nápověda\n\n     O programu\n"),
@@ -362,9 +387,10 @@ def main():
     check(eventually(lambda: sensitive(main_window) and sensitive(settings)),
           "the windows are not sensitive after the help window closed")
 
-    focus_window("Talvoran")
+    focus_window("Talvoran", main_window)
     keys("alt+n", "o")
     about = window(app, "dialog", "O Programu")
+    active(about, "About box")
     show("About box", about)
     expect(about, [("label", "Talvoran", None), ("label", "Verze 2.0", None),
                    ("push button", "OK", None)], "About box")

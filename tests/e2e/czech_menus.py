@@ -1,6 +1,7 @@
 """Opens Qt's own context menus with a right-click, as a Czech user does, and reads
 their items over AT-SPI: a number field's editing menu, the share scroll bar's
-menu and the help text's menu must speak Czech. Run by czech_menus.sh under
+menu and the help text's menu must speak Czech; the number field's also when the
+Menu key or Shift+F10 opens it. Run by czech_menus.sh under
 LANG=cs_CZ.UTF-8 with Qt's translations installed, with Debian's python3."""
 
 import subprocess
@@ -94,6 +95,20 @@ def main(screenshot):
             subprocess.run(["import", "-window", "root", screenshot], check=True)
         keys("Escape")
         check(hidden(menu), "%s: the menu of %r stays after Escape" % (title, name))
+        if role != "spin button":
+            continue
+        # The click left the focus in the field: from the keyboard, the same menu.
+        for key in ("Menu", "shift+F10"):
+            keys(key)
+            menu = watch.next_menu()
+            check(menu is not None, "%s: no menu after %s in %r" % (title, key, name))
+            if menu is None:
+                continue
+            items = [item_name(c) for c in children(menu) if c.get_role_name() == "menu item"]
+            check(items == expected, "%s: %s in %r opens %r, not %r" % (title, key, name, items,
+                                                                          expected))
+            keys("Escape")
+            check(hidden(menu), "%s: the menu of %s in %r stays after Escape" % (title, key, name))
     # Escape does nothing in the program's windows; OK closes help.
     help_window = window(app, "dialog", "Nápověda")
     ok = find(help_window, "push button", "OK")

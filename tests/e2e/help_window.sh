@@ -12,31 +12,34 @@ source "$(dirname "$0")/session.sh"
 start_display
 start_program "$program"
 wait_for_window Talvoran main
-xdotool windowfocus --sync "$main" || fail "could not focus the main window"
-sleep 0.3
+focus "$main"
 
 xdotool key F1
 wait_for_window "Nápověda" help
 echo "help window $help appeared"
-sleep 0.3
+wait_until "the help window did not take the keyboard focus" focused "$help"
+wait_until "the help window is not drawn" drawn "$help"
 import -window root "$out/e2e-help-window.png" || fail "screenshot failed"
 echo "screenshot: $out/e2e-help-window.png"
+picture "$help" "$work/help.png" || fail "no picture of the help window"
 
-# Enter in the memo, which has the focus, closes nothing.
+# Enter in the memo, which has the focus, closes nothing, and Ctrl+K does nothing
+# while the help window is open. The program handles keys in the order sent, so
+# once the Tab after them has moved the focus to OK (the window looks different),
+# both have been handled.
+moved_on() {
+  [[ -n "$(visible_windows "Nápověda")" ]] || fail "Enter in the help text closed the help window"
+  running || fail "Ctrl+K ended the program while the help window was open"
+  differs_from "$help" "$work/help.png"
+}
+xdotool key Return ctrl+k Tab
+wait_until "Tab did not move the focus in the help window" moved_on
+
 xdotool key Return
-sleep 0.3
-[[ -n "$(visible_windows "Nápověda")" ]] || fail "Enter in the help text closed the help window"
-# Ctrl+K does nothing while the help window is open.
-xdotool key ctrl+k
-sleep 0.3
-kill -0 "$app_pid" 2>/dev/null || fail "Ctrl+K ended the program while the help window was open"
-
-xdotool key Tab Return
 wait_until_gone "Nápověda"
 echo "OK closed the help window"
 [[ -n "$(visible_windows Talvoran)" ]] || fail "the main window is gone"
 
-xdotool windowfocus --sync "$main" || fail "could not focus the main window again"
-sleep 0.2
+focus "$main"
 end_with_ctrl_k
 echo "PASS: F1 opened the help window, Enter in its text kept it, OK closed it, Ctrl+K ended with status 0"

@@ -17,41 +17,26 @@ start_program "$program"
 wait_for_window Talvoran window
 echo "window $window appeared"
 
-xdotool windowfocus --sync "$window" || fail "could not focus the window"
-sleep 0.3
+focus "$window"
 # The focus starts in the people field; the tab order then runs through the
 # horses and weeks fields and the scroll bar to the button, which Space presses.
 xdotool type --delay 30 100
 xdotool key --delay 50 Tab Tab Tab Tab space
-sleep 0.5
+
+# The focus is on the button; Ctrl+C copies the calculation as the window shows it.
+# An error box would take the keys instead, and the clipboard would not change.
+xdotool key ctrl+c
+# 100 people alone at a share of 1 %, with the default settings; the lines'
+# words from the model's tables.
+expected=$(facts text 100 0 0 1 0 0.7 0 0 0 11.1 1 6.45 19.25 1925) || fail "no facts file"
+wait_until "the clipboard after Ctrl+C: $(clipboard)" clipboard_is "$expected"
+echo "clipboard holds the calculation"
 
 count=$(visible_windows Talvoran | wc -l)
 import -window root "$out/e2e-main-window.png" || fail "screenshot failed"
 echo "screenshot: $out/e2e-main-window.png"
 [[ "$count" -eq 1 ]] || fail "expected only the main window, found $count windows titled Talvoran (an error box?)"
 kill -0 "$app_pid" 2>/dev/null || fail "the program died after the calculation"
-
-# The focus is on the button; Ctrl+C copies the calculation as the window shows it.
-xdotool key ctrl+c
-expected="Počet lidí: 100, Počet koní: 0, Doba (týdnů): 0, Zabírá z plochy hradu: 1%
-Sýpka:   0 hex
-Kuchyň:   0.7 hex
-Dřevník:   0 hex
-Cisterna:   0 sáh
-Stáj:   0 hex
-Kasárna:   11.1 hex
-Zbrojnice:   1 hex
-Střelivo:   6.45 hex
-Celkem:   19.25 hex
-Hrad:   1925 hex"
-clip=
-deadline=$((SECONDS + patience))
-until [[ "$clip" == "$expected" ]]; do
-  ((SECONDS < deadline)) || fail "clipboard $patience s after Ctrl+C: $clip"
-  sleep 0.05
-  clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
-done
-echo "clipboard holds the calculation"
 
 end_with_ctrl_k
 [[ -e "$XDG_CONFIG_HOME/talvoran/Talvoran.ini" ]] && fail "the program wrote a settings file without a save"

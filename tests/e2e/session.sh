@@ -10,7 +10,6 @@
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
-patience=${TALVORAN_E2E_SECONDS:-60}
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
@@ -44,17 +43,7 @@ fail() {
   exit 1
 }
 
-# Polls COMMAND... every 50 ms until it succeeds; fails with WHAT after the deadline.
-# Usage: wait_until WHAT COMMAND...
-wait_until() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + patience))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "$what (waited $patience s)"
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 # Starts Xvfb on a free display with a settings folder of its own.
 # -noreset: by default the server resets whenever its last client leaves, and drops
@@ -96,19 +85,54 @@ visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
 # from the subshell of a $(...)).
 # Usage: wait_for_window TITLE [VARIABLE]
 wait_for_window() {
-  local found deadline=$((SECONDS + patience))
-  while :; do
+  local found=
+  shown() {
     found=$(visible_windows "$1" | head -n 1)
-    [[ -n "$found" ]] && { [[ -n "${2:-}" ]] && printf -v "$2" '%s' "$found"; return 0; }
-    running || fail "the program ended before showing a window titled $1"
-    ((SECONDS < deadline)) || fail "no visible window titled $1 within $patience s"
-    sleep 0.05
-  done
+    [[ -n "$found" ]] || { running || fail "the program ended before showing a window titled $1"; }
+    [[ -n "$found" ]]
+  }
+  wait_until "no visible window titled $1" shown "$1"
+  [[ -n "${2:-}" ]] && printf -v "$2" '%s' "$found"
+  return 0
 }
 
 # Waits until no window with this title is visible.
 no_window() { [[ -z "$(visible_windows "$1")" ]]; }
 wait_until_gone() { wait_until "the window titled $1 is still shown" no_window "$1"; }
+
+# Whether the window with this id has the keyboard focus: keys sent from then on
+# reach it, and the program handles them in the order sent.
+focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+# Focuses the window and waits until it has the focus.
+focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  wait_until "the window $1 did not take the keyboard focus" focused "$1"
+}
+
+# A picture of the window with this id in FILE.
+picture() { import -window "$1" "$2" 2>/dev/null; }
+# Whether the window is drawn: its picture has more than one colour.
+drawn() {
+  picture "$1" "$work/drawn.png" || return 1
+  [[ "$(identify -format %k "$work/drawn.png" 2>/dev/null)" -gt 1 ]]
+}
+# Whether the window's picture differs from the one in FILE.
+differs_from() {
+  picture "$1" "$work/now.png" || return 1
+  local changed
+  changed=$(compare -metric AE "$2" "$work/now.png" null: 2>&1)
+  [[ "$changed" =~ ^[0-9]+$ && "$changed" -gt 0 ]]
+}
+
+# The facts file's words (tests/support/facts.py): the program's texts as its
+# tables give them. TALVORAN_FACTS names the file.
+facts() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../support/facts.py" "${TALVORAN_FACTS:?}" "$@"; }
+
+# The clipboard's text, as another program pastes it (the program answers the
+# request itself, so the text is what it holds now).
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+# Whether the clipboard holds exactly TEXT.
+clipboard_is() { [[ "$(clipboard)" == "$1" ]]; }
 
 # Ctrl+K must end the program with status 0.
 end_with_ctrl_k() {

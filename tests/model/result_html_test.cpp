@@ -1,6 +1,8 @@
 #include "model/result_html.h"
 
 #include "model/calculation.h"
+#include "model/figures.h"
+#include "tests/support/tables.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,13 @@ std::vector<double> Figures(const model::TZadani& input) {
     return figures;
 }
 
+// A row of the table: the caption, then the figure's text, a space and the unit.
+std::string Row(std::size_t row, const std::string& figure) {
+    const model::FigureRow& r = model::kFigures[row];
+    return "<tr><td>" + std::string(r.caption) + "</td><td>" + figure + " " + std::string(r.unit) +
+           "</td></tr>\n";
+}
+
 const std::string kHead = "<html><head><meta charset=\"utf-8\"></head><body>\n<table>\n";
 const std::string kTail = "</table>\n</body></html>\n";
 
@@ -22,22 +31,14 @@ const std::string kTail = "</table>\n</body></html>\n";
 // default settings: a row of caption and figure with unit for each line of the
 // window, the inputs as the table's caption.
 TEST(ResultHtml, ExampleGarrisonAsATableOfTwoColumns) {
-    const model::TZadani input{100, 20, 10, 15};
-    EXPECT_EQ(model::ResultHtml(input, Figures(input), U','),
-              kHead +
-                  "<caption>Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, "
-                  "Zabírá z plochy hradu: 15%</caption>\n"
-                  "<tr><td>Sýpka:</td><td>0,1 hex</td></tr>\n"
-                  "<tr><td>Kuchyň:</td><td>0,7 hex</td></tr>\n"
-                  "<tr><td>Dřevník:</td><td>0,2 hex</td></tr>\n"
-                  "<tr><td>Cisterna:</td><td>4,8 sáh</td></tr>\n"
-                  "<tr><td>Stáj:</td><td>3,3 hex</td></tr>\n"
-                  "<tr><td>Kasárna:</td><td>11,1 hex</td></tr>\n"
-                  "<tr><td>Zbrojnice:</td><td>1 hex</td></tr>\n"
-                  "<tr><td>Střelivo:</td><td>6,45 hex</td></tr>\n"
-                  "<tr><td>Celkem:</td><td>27,65 hex</td></tr>\n"
-                  "<tr><td>Hrad:</td><td>184,3 hex</td></tr>\n" +
-                  kTail);
+    const testsupport::Example& example = testsupport::TheExample();
+    std::string rows;
+    for (std::size_t row = 0; row < example.figures.size(); ++row) {
+        rows += Row(row, testsupport::WithComma(example.figures[row]));
+    }
+    EXPECT_EQ(model::ResultHtml(example.input, Figures(example.input), U','),
+              kHead + "<caption>" + testsupport::InputLineOf(example.input) + "</caption>\n" +
+                  rows + kTail);
 }
 
 // A failed calculation: the rows computed, then the message across both columns,
@@ -47,10 +48,8 @@ TEST(ResultHtml, StopsWhereTheCalculationStoppedWithTheMessageEscaped) {
     std::vector<double> figures = Figures(input);
     figures.resize(1);
     EXPECT_EQ(model::ResultHtml(input, figures, U'.', "a < b & \"c\" > d"),
-              kHead +
-                  "<caption>Počet lidí: -100, Počet koní: -20, Doba (týdnů): -30, "
-                  "Zabírá z plochy hradu: 15%</caption>\n"
-                  "<tr><td>Sýpka:</td><td>0.4 hex</td></tr>\n"
+              kHead + "<caption>" + testsupport::InputLineOf(input) + "</caption>\n" +
+                  Row(0, "0.4") +
                   "<tr><td colspan=\"2\">a &lt; b &amp; &quot;c&quot; &gt; d</td></tr>\n" +
                   kTail);
 }

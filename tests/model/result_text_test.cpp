@@ -2,6 +2,7 @@
 #include "model/result_text.h"
 
 #include "model/calculation.h"
+#include "tests/support/tables.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,12 @@
 
 namespace {
 
-// The example garrison (100 people, 20 horses, 10 weeks, share 15) with the
-// default settings, as the window shows it with a full stop.
-const std::string kExampleText =
-    "Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%\n"
-    "Sýpka:   0.1 hex\n"
-    "Kuchyň:   0.7 hex\n"
-    "Dřevník:   0.2 hex\n"
-    "Cisterna:   4.8 sáh\n"
-    "Stáj:   3.3 hex\n"
-    "Kasárna:   11.1 hex\n"
-    "Zbrojnice:   1 hex\n"
-    "Střelivo:   6.45 hex\n"
-    "Celkem:   27.65 hex\n"
-    "Hrad:   184.3 hex\n";
-
-std::string WithComma(std::string text) {
-    for (char& c : text) {
-        c = c == '.' ? ',' : c;
+// The example garrison with the default settings, as the window shows it: the
+// inputs' line, then a line for each figure.
+std::string ExampleText(char separator) {
+    std::string text = testsupport::InputLineOf(testsupport::TheExample().input) + "\n";
+    for (const std::string& line : testsupport::ExampleLines(separator)) {
+        text += line + "\n";
     }
     return text;
 }
@@ -39,9 +28,9 @@ std::vector<double> Figures(const model::TZadani& input) {
 }
 
 TEST(ResultText, ExampleGarrisonWithEitherSeparator) {
-    const model::TZadani input{100, 20, 10, 15};
-    EXPECT_EQ(model::ResultText(input, Figures(input), U'.'), kExampleText);
-    EXPECT_EQ(model::ResultText(input, Figures(input), U','), WithComma(kExampleText));
+    const model::TZadani& input = testsupport::TheExample().input;
+    EXPECT_EQ(model::ResultText(input, Figures(input), U'.'), ExampleText('.'));
+    EXPECT_EQ(model::ResultText(input, Figures(input), U','), ExampleText(','));
 }
 
 // A failed calculation: the lines computed before the failure, then its message.
@@ -49,23 +38,23 @@ TEST(ResultText, StopsWhereTheCalculationStopped) {
     const model::TZadani input{-100, -20, -30, 15};
     std::vector<double> figures = Figures(input);
     figures.resize(3);
+    const std::string inputs = testsupport::InputLineOf(input) + "\n";
     EXPECT_EQ(model::ResultText(input, figures, U'.', "Invalid floating point operation."),
-              "Počet lidí: -100, Počet koní: -20, Doba (týdnů): -30, Zabírá z plochy hradu: 15%\n"
-              "Sýpka:   0.4 hex\n"
-              "Kuchyň:   -0.7 hex\n"
-              "Dřevník:   -0.6 hex\n"
-              "Invalid floating point operation.\n");
-    EXPECT_EQ(model::ResultText(input, {}, U'.'),
-              "Počet lidí: -100, Počet koní: -20, Doba (týdnů): -30, Zabírá z plochy hradu: 15%\n");
+              inputs + testsupport::LineOf(0, "0.4") + "\n" + testsupport::LineOf(1, "-0.7") +
+                  "\n" + testsupport::LineOf(2, "-0.6") + "\n" +
+                  "Invalid floating point operation.\n");
+    EXPECT_EQ(model::ResultText(input, {}, U'.'), inputs);
 }
 
 TEST(ResultText, LinesAndShareLabel) {
-    EXPECT_EQ(model::ResultLine(model::Figure::Cisterna, 4.8, U','), "Cisterna:   4,8 sáh");
-    EXPECT_EQ(model::ResultLine(model::Figure::Strelivo, -0.0, U'.'), "Střelivo:   0 hex");
-    EXPECT_EQ(model::RowOf(model::Figure::Drevnik).caption, "Dřevník:");
-    EXPECT_EQ(model::RowOf(model::Figure::Hrad).key, "hrad");
-    EXPECT_EQ(model::ShareText(1), "Zabírá z plochy hradu:   1%");
-    EXPECT_EQ(model::ShareText(100), "Zabírá z plochy hradu:   100%");
+    using model::Figure;
+    EXPECT_EQ(model::ResultLine(Figure::Cisterna, 4.8, U','),
+              testsupport::LineOf(std::size_t(Figure::Cisterna), "4,8"));
+    EXPECT_EQ(model::ResultLine(Figure::Strelivo, -0.0, U'.'),
+              testsupport::LineOf(std::size_t(Figure::Strelivo), "0"));
+    EXPECT_EQ(model::FigureText(Figure::Cisterna, 4.8, U','),
+              "4,8 " + std::string(model::RowOf(Figure::Cisterna).unit));
+    EXPECT_EQ(model::ShareText(100), std::string(model::kPodilCaption) + "   100%");
 }
 
 }  // namespace

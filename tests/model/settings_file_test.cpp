@@ -28,6 +28,7 @@ using testsupport::TempFolder;
 using testsupport::WriteText;
 
 const TNastaveni kDefaults{1, 2, 7, 7, 7, 7, 0, 30, 35, 120, 4000};
+const TNastaveni kChanged{2, 0, 14, 0, 7, 9, 1, 1, 2, 3, -1};
 
 TNastaveni Load(const std::filesystem::path& file) {
     // Start from values that are nobody's default, so that a field left alone shows.
@@ -210,31 +211,107 @@ TEST(SettingsFile, AnUnwritableFolderIsRefused) {
     EXPECT_EQ(ReadText(folder / "config"), "a file, not a folder");
 }
 
-// A write refused in the middle of a save: the keys before it hold their new
-// values, the refused one and those after it their old ones. The refusal comes
-// from a file-size limit that lets the file grow by exactly three keys.
-TEST(SettingsFile, TheKeysBeforeARefusedWriteStayWritten) {
+// A save is one write: refused in the middle (a file-size limit that would let the
+// file grow by three keys), it leaves every key as it was, never some new and some old.
+TEST(SettingsFile, ARefusedSaveLeavesEveryKeyAsItWas) {
     TempFolder folder;
     const auto file = folder / "Talvoran.ini";
-    WriteText(file, Layout(kDefaults));
+    const std::string original = Layout(kDefaults);
+    WriteText(file, original);
     const TNastaveni saved{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN,
                            INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
     TNastaveni first_three = kDefaults;
     first_three.vel1 = first_three.vel2 = first_three.spo1 = INT32_MIN;
-    const std::string expected = Layout(first_three);
+    const std::size_t limit_size = Layout(first_three).size();
+    ASSERT_LT(limit_size, Layout(saved).size());
 
     const int code = testsupport::RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{expected.size(), expected.size()};
+        const rlimit limit{limit_size, limit_size};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 3;
         }
         return RefusalCode(saved, file);
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(ReadText(file), expected);
-    EXPECT_EQ(Load(file), first_three);
+    EXPECT_EQ(ReadText(file), original);
+    EXPECT_EQ(Load(file), kDefaults);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Talvoran.ini"});
+}
+
+// A save of every key flushes two things, once each: the new file before its rename,
+// and the folder after it.
+TEST(SettingsFile, ASaveIsOneFlushedFileAndOneFlushedFolder) {
+    TempFolder folder;
+    const auto root = std::filesystem::canonical(folder.path());
+    const auto file = root / "Talvoran.ini";
+    WriteText(file, Layout(kDefaults));
+    testsupport::RecordedFsyncs recorded;
+    UlozNastaveni(kChanged, file);
+    const std::vector<std::filesystem::path>& flushed = recorded.Paths();
+    ASSERT_EQ(flushed.size(), 2u);
+    EXPECT_EQ(flushed[0].parent_path(), root);
+    EXPECT_EQ(flushed[1], root);
+    EXPECT_EQ(Load(file), kChanged);
+}
+
+// A save of some keys keeps every other key as the file holds it when the save runs,
+// hand edits and all, and gives back the settings the file then holds.
+TEST(SettingsFile, ASaveOfSomeKeysKeepsTheFilesOthers) {
+    TempFolder folder;
+    const auto file = folder / "Talvoran.ini";
+    // Another copy's save of spo1, a hand edit of z4 and a key the reader cannot take.
+    const std::string before = "[Data]\r\nspo1=700\r\n; ruční úprava\r\nz4 = 0x10\r\ncep1=abc\r\n";
+    WriteText(file, before);
+    model::SettingsMask written;
+    written.set(model::IndexOf(&TNastaveni::spo2));
+    written.set(model::IndexOf(&TNastaveni::z1));
+    TNastaveni shown = kDefaults;
+    shown.spo2 = 0;
+    shown.z1 = -3;
+    const TNastaveni merged = UlozNastaveni(shown, file, written);
+
+    TNastaveni expected = kDefaults;
+    expected.spo1 = 700;
+    expected.z4 = 16;
+    expected.spo2 = 0;
+    expected.z1 = -3;
+    EXPECT_EQ(merged, expected);
+    EXPECT_EQ(Load(file), expected);
+    const std::string text = ReadText(file);
+    EXPECT_EQ(text.substr(0, before.size()), before) << text;
+    EXPECT_NE(text.find("\r\nspo2=0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nz1=-3\r\n"), std::string::npos) << text;
+}
+
+// Two copies of the program, each saving the keys its user changed, in turn and at
+// once: both keep the other's.
+TEST(SettingsFile, TwoCopiesSavingDifferentKeysKeepBoth) {
+    TempFolder folder;
+    const auto file = folder / "Talvoran.ini";
+    constexpr int kRounds = 30;
+    const std::size_t spo1 = model::IndexOf(&TNastaveni::spo1);
+    const std::size_t z4 = model::IndexOf(&TNastaveni::z4);
+    std::vector<pid_t> children;
+    for (const std::size_t key : {spo1, z4}) {
+        children.push_back(testsupport::StartChild([&, key] {
+            model::SettingsMask written;
+            written.set(key);
+            for (int i = 1; i <= kRounds; ++i) {
+                TNastaveni settings = kDefaults;
+                settings.*model::kSettingsKeys[key].field = 1000 + i;
+                UlozNastaveni(settings, file, written);
+            }
+            return 0;
+        }));
+    }
+    for (pid_t pid : children) {
+        EXPECT_EQ(testsupport::WaitForChild(pid), 0);
+    }
+    TNastaveni expected = kDefaults;
+    expected.spo1 = 1000 + kRounds;
+    expected.z4 = 1000 + kRounds;
+    EXPECT_EQ(Load(file), expected);
 }
 
 // The file holds exactly the saved layout, each key with the value of one of the two
@@ -285,8 +362,6 @@ void ExpectRefused(const TNastaveni& settings, const std::filesystem::path& file
         EXPECT_STREQ(e.what(), "Unable to write to Talvoran.ini") << file;
     }
 }
-
-const TNastaveni kChanged{2, 0, 14, 0, 7, 9, 1, 1, 2, 3, -1};
 
 // A settings file kept in a dotfiles folder through a link, before the file's first
 // commit: the link dangles, and the first save makes the file where it points.

@@ -209,7 +209,8 @@ class TestAccessibility : public QObject {
     }
 
     // The Menu key and Shift+F10 open the window's context menu below the
-    // focused control, and the open menu is among the window's children.
+    // focused control, and the open menu is among the window's children; in a
+    // spin field they open the field's own editing menu instead.
     void contextMenuFromKeyboard_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -221,12 +222,12 @@ class TestAccessibility : public QObject {
         QFETCH(int, modifiers);
         Window window;
         platform::OpenFromKeyboard(window, *window.menu);
-        testsupport::ShowFocused(window, window.edit);
+        testsupport::ShowFocused(window, window.bar);
         QAccessibleInterface* frame = Accessible(&window);
         const int closedChildren = frame->childCount();
         testsupport::KeyToWindow(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(window.menu->isVisible());
-        QCOMPARE(window.menu->pos(), window.edit->mapToGlobal(QPoint(0, window.edit->height())));
+        QCOMPARE(window.menu->pos(), window.bar->mapToGlobal(QPoint(0, window.bar->height())));
         QCOMPARE(window.menu->activeAction(), window.menu->actions().first());
         QCOMPARE(frame->childCount(), closedChildren + 1);
         QAccessibleInterface* menu = frame->child(closedChildren);
@@ -236,6 +237,18 @@ class TestAccessibility : public QObject {
         QCOMPARE(menu->child(0)->text(QAccessible::Name), QStringLiteral("Kopírovat výsledky"));
         window.menu->hide();
         QCOMPARE(frame->childCount(), closedChildren);
+
+        window.edit->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), window.edit);
+        testsupport::KeyToWindow(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // Qt's editing menu of an entry field, which the field makes as its child.
+        QMenu* editing = nullptr;
+        QTRY_VERIFY((editing = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+        QVERIFY(!window.menu->isVisible());
+        QCOMPARE(editing->parentWidget(), window.edit);
+        QVERIFY(editing->actions().size() > 1);
+        editing->close();
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
     // A control's name from its label drops the access-key mark as QLabel does.

@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace {
 
 class TestForm : public platform::Form {
@@ -129,6 +131,58 @@ class TestFormBase : public QObject {
         const platform::Scaling high = platform::Scaling::For(13, 240);
         QCOMPARE(high.fontPixels, 26);
         QVERIFY(high(176) > 300);
+    }
+
+    // On a screen that Qt scales by a device pixel ratio, the rule works in the
+    // screen's device pixels (its logical resolution times the ratio) and hands Qt
+    // logical pixels: every edge within half a logical pixel of its device place,
+    // and fonts whose device-pixel height is the rule's.
+    void devicePixels_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("ppi");
+        QTest::newRow("100 %") << 1.0 << 96;
+        QTest::newRow("125 %") << 1.25 << 120;
+        QTest::newRow("150 %") << 1.5 << 144;
+        QTest::newRow("175 %") << 1.75 << 168;
+    }
+    void devicePixels() {
+        QFETCH(double, ratio);
+        QFETCH(int, ppi);
+        const platform::ScreenResolution screen{.ppi = ppi, .ratio = ratio, .logicalDpi = 96};
+        const platform::Scaling s = platform::Scaling::For(13, screen);
+        const platform::Scaling plain = platform::Scaling::For(13, ppi);
+        // The device pixels are those of a screen of that resolution at ratio 1.
+        QCOMPARE(s.fontPixels, plain.fontPixels);
+        QCOMPARE(s.textHeight, plain.textHeight);
+        QCOMPARE(s(176), plain(176));
+        for (const QRect design : {QRect(56, 24, 73, 20), QRect(176, 17, 121, 26),
+                                   QRect(64, 208, 217, 16), QRect(137, 166, 92, 30),
+                                   QRect(0, 0, 1, 1)}) {
+            const QRect device = s(design);
+            const QRect logical = s.Geometry(design);
+            const auto near = [&](int logicalEdge, int deviceEdge) {
+                return std::abs(logicalEdge * ratio - deviceEdge) <= ratio / 2 + 1e-9;
+            };
+            QVERIFY(near(logical.left(), device.left()));
+            QVERIFY(near(logical.top(), device.top()));
+            QVERIFY(near(logical.left() + logical.width(), device.left() + device.width()));
+            QVERIFY(near(logical.top() + logical.height(), device.top() + device.height()));
+        }
+        if (ratio == 1.25) {
+            // At 125 % the design's pixels are the screen's: 56 / 1.25 = 44.8.
+            QCOMPARE(s(QRect(56, 24, 73, 20)), QRect(56, 24, 73, 20));
+            QCOMPARE(s.Geometry(QRect(56, 24, 73, 20)), QRect(45, 19, 58, 16));
+        }
+        for (const int devicePixels : {10, 13, 16, 17, 21}) {
+            const QFont font = s.Font(devicePixels);
+            const double logicalPixels =
+                font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+            QCOMPARE(logicalPixels * ratio, double(devicePixels));
+        }
+        // At ratio 1 nothing changes from a plain pixel-sized font.
+        if (ratio == 1) {
+            QCOMPARE(s.Font(13), platform::DesignFont(13));
+        }
     }
 
     // The classic face where it exists, the system's sans serif where it does not.

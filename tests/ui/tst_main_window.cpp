@@ -1,8 +1,11 @@
 #include "model/number_text.h"
 #include "platform/decimal_separator.h"
+#include "model/figures.h"
+#include "model/result_text.h"
 #include "ui/main_window.h"
 #include "tests/ui/program_windows.h"
 #include "tests/support/qt_test_support.h"
+#include "tests/support/tables.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -11,23 +14,55 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr std::array<const char*, 10> kCaptions{
-    "Sýpka:",   "Kuchyň:",    "Dřevník:",  "Cisterna:", "Stáj:",
-    "Kasárna:", "Zbrojnice:", "Střelivo:", "Celkem:",   "Hrad:"};
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+QStringList Q(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) {
+        list << Q(line);
+    }
+    return list;
+}
 
-// The example garrison with the default settings and a full stop.
-constexpr std::array<const char*, 10> kExample{
-    "Sýpka:   0.1 hex",    "Kuchyň:   0.7 hex",   "Dřevník:   0.2 hex", "Cisterna:   4.8 sáh",
-    "Stáj:   3.3 hex",     "Kasárna:   11.1 hex", "Zbrojnice:   1 hex", "Střelivo:   6.45 hex",
-    "Celkem:   27.65 hex", "Hrad:   184.3 hex"};
+// The result rows' captions, as they stand before the first calculation.
+QStringList Captions() {
+    QStringList captions;
+    for (const model::FigureRow& row : model::kFigures) {
+        captions << Q(row.caption);
+    }
+    return captions;
+}
 
-constexpr std::array<const char*, 10> kZeros{
-    "Sýpka:   0 hex",  "Kuchyň:   0 hex",  "Dřevník:   0 hex",   "Cisterna:   0 sáh",
-    "Stáj:   0 hex",   "Kasárna:   0 hex", "Zbrojnice:   0 hex", "Střelivo:   0 hex",
-    "Celkem:   0 hex", "Hrad:   0 hex"};
+// The example garrison's lines with the default settings and a full stop.
+QStringList ExampleLines() {
+    return Q(testsupport::ExampleLines());
+}
+const model::TZadani& Example() {
+    return testsupport::TheExample().input;
+}
+QString ExampleLine(model::Figure figure) {
+    return ExampleLines().value(int(figure));
+}
+QString InputsLine(const model::TZadani& input) {
+    return Q(testsupport::InputLineOf(input));
+}
+
+// Every row with a zero figure.
+QStringList Zeros() {
+    return Q(testsupport::LinesOf(std::vector<std::string>(std::size(model::kFigures), "0")));
+}
+
+// The share label at a position: its caption, three spaces, the share and "%".
+QString Share(int position) {
+    return Q(model::kPodilCaption) + QStringLiteral("   %1%").arg(position);
+}
 
 }  // namespace
 
@@ -51,12 +86,8 @@ class TestMainWindow : public QObject {
         }
         return lines;
     }
-    static QStringList Texts(const std::array<const char*, 10>& rows) {
-        QStringList texts;
-        for (const char* row : rows) {
-            texts << QString::fromUtf8(row);
-        }
-        return texts;
+    void Enter(const model::TZadani& input) {
+        Enter(input.Lidi, input.Kone, input.Doba, input.Podil);
     }
     void Enter(int people, int horses, int weeks, int share) {
         form->edtLidi->SetValue(people);
@@ -102,11 +133,11 @@ class TestMainWindow : public QObject {
     void beforeFirstCalculation() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Talvoran"));
         QCOMPARE(form->btnSpocitej->text(), QStringLiteral("Spočítej"));
-        QCOMPARE(Lines(), Texts(kCaptions));
-        QCOMPARE(form->lbl4->text(), QStringLiteral("Zabírá z plochy hradu:   1%"));
-        QCOMPARE(form->lbl1->text(), QStringLiteral("Počet lidí:"));
-        QCOMPARE(form->lbl2->text(), QStringLiteral("Počet koní:"));
-        QCOMPARE(form->lbl3->text(), QStringLiteral("Doba (týdnů):"));
+        QCOMPARE(Lines(), Captions());
+        QCOMPARE(form->lbl4->text(), Share(1));
+        QCOMPARE(form->lbl1->text(), Q(model::kLidiCaption));
+        QCOMPARE(form->lbl2->text(), Q(model::kKoneCaption));
+        QCOMPARE(form->lbl3->text(), Q(model::kDobaCaption));
         for (const platform::SpinEdit* field : {form->edtLidi, form->edtKone, form->edtDoba}) {
             QCOMPARE(field->text(), QStringLiteral("0"));
         }
@@ -135,12 +166,12 @@ class TestMainWindow : public QObject {
         QFETCH(QString, copyFrom);
         qputenv("LC_ALL", locale);
         platform::ReadDecimalSeparator();
-        Enter(100, 20, 10, 15);
+        Enter(Example());
         form->btnSpocitej->click();
-        QStringList expected = Texts(kExample);
+        QStringList expected = ExampleLines();
         expected.replaceInStrings(QStringLiteral("."), separator);
         QCOMPARE(Lines(), expected);
-        QCOMPARE(form->lbl4->text(), QStringLiteral("Zabírá z plochy hradu:   15%"));
+        QCOMPARE(form->lbl4->text(), Share(Example().Podil));
         // The inputs stay as they were, and a second calculation writes the same lines.
         QCOMPARE(form->edtLidi->text(), QStringLiteral("100"));
         QCOMPARE(form->sbar1->value(), 15);
@@ -158,8 +189,7 @@ class TestMainWindow : public QObject {
         }
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         PressCopy();
-        expected.prepend(QStringLiteral(
-            "Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%"));
+        expected.prepend(InputsLine(Example()));
         QCOMPARE(Clipboard(), expected.join(u'\n') + u'\n');
         QCOMPARE(Lines(), expected.mid(1));
     }
@@ -186,36 +216,37 @@ class TestMainWindow : public QObject {
         }
         form->sbar1->setValue(share);
         form->btnSpocitej->click();
-        QCOMPARE(Lines(), Texts(kZeros));
+        QCOMPARE(Lines(), Zeros());
         QCOMPARE(form->edtLidi->text(), text);
     }
 
     // The share label follows the scroll bar at once; the lines wait for the button.
     void shareLabel_data() {
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("Home") << int(Qt::Key_Home) << "Zabírá z plochy hradu:   1%";
-        QTest::newRow("End") << int(Qt::Key_End) << "Zabírá z plochy hradu:   100%";
-        QTest::newRow("Right") << int(Qt::Key_Right) << "Zabírá z plochy hradu:   16%";
-        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << "Zabírá z plochy hradu:   14%";
+        QTest::addColumn<int>("position");
+        const int example = Example().Podil;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 1;
+        QTest::newRow("End") << int(Qt::Key_End) << 100;
+        QTest::newRow("Right") << int(Qt::Key_Right) << example + 1;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << example - 1;
     }
     void shareLabel() {
         QFETCH(int, key);
-        QFETCH(QString, label);
-        Enter(100, 20, 10, 15);
+        QFETCH(int, position);
+        Enter(Example());
         form->btnSpocitej->click();
         QTest::keyClick(form->sbar1, Qt::Key(key));
-        QCOMPARE(form->lbl4->text(), label);
-        QCOMPARE(form->lblHrad->text(), QStringLiteral("Hrad:   184.3 hex"));
+        QCOMPARE(form->lbl4->text(), Share(position));
+        QCOMPARE(form->lblHrad->text(), ExampleLine(model::Figure::Hrad));
     }
 
     void shareNeverLeavesItsRange() {
         form->sbar1->setValue(1);
         QTest::keyClick(form->sbar1, Qt::Key_Left);
-        QCOMPARE(form->lbl4->text(), QStringLiteral("Zabírá z plochy hradu:   1%"));
+        QCOMPARE(form->lbl4->text(), Share(1));
         form->sbar1->setValue(100);
         QTest::keyClick(form->sbar1, Qt::Key_Right);
-        QCOMPARE(form->lbl4->text(), QStringLiteral("Zabírá z plochy hradu:   100%"));
+        QCOMPARE(form->lbl4->text(), Share(100));
     }
 
     // Enter calculates on the scroll bar and on the button; a spin field refuses it.
@@ -239,11 +270,11 @@ class TestMainWindow : public QObject {
         QFETCH(int, beeps);
         auto* target = form->findChild<QWidget*>(control);
         QVERIFY(target != nullptr);
-        Enter(100, 20, 10, 15);
+        Enter(Example());
         Focus(target);
         testsupport::BeepCounter beep;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QCOMPARE(Lines(), calculates ? Texts(kExample) : Texts(kCaptions));
+        QCOMPARE(Lines(), calculates ? ExampleLines() : Captions());
         QCOMPARE(beep.count, beeps);
         QVERIFY(form->isVisible());
     }
@@ -252,10 +283,10 @@ class TestMainWindow : public QObject {
     // shows the error; the window works on afterwards.
     void castleFailure() {
         watcher->ExpectBoxes();
-        Enter(100, 20, 10, 15);
+        Enter(Example());
         form->btnSpocitej->click();
         const QStringList before = Lines();
-        QCOMPARE(before, Texts(kExample));
+        QCOMPARE(before, ExampleLines());
 
         settings.spo1 = settings.spo2 = settings.cep1 = settings.cep2 = 1;
         settings.z1 = settings.z2 = settings.z3 = settings.z4 = 2147483647;
@@ -269,11 +300,12 @@ class TestMainWindow : public QObject {
         const QStringList after = Lines();
         for (int row = 0; row < 9; ++row) {
             QVERIFY2(after[row] != before[row], qPrintable(after[row]));
-            QVERIFY(after[row].startsWith(QString::fromUtf8(kCaptions[row]) + "   "));
+            QVERIFY(after[row].startsWith(Captions()[row] + "   "));
         }
         // The total is about 1.0498 × 10^16.
-        QVERIFY2(after[8].startsWith(QStringLiteral("Celkem:   1.0498")) &&
-                     after[8].endsWith(QStringLiteral("E16 hex")),
+        const QString hex = QStringLiteral(" ") + Q(model::RowOf(model::Figure::Celkem).unit);
+        QVERIFY2(after[8].startsWith(Captions()[8] + QStringLiteral("   1.0498")) &&
+                     after[8].endsWith(QStringLiteral("E16") + hex),
                  qPrintable(after[8]));
         QCOMPARE(after[9], before[9]);
 
@@ -281,15 +313,15 @@ class TestMainWindow : public QObject {
         form->sbar1->setValue(2);
         form->btnSpocitej->click();
         QCOMPARE(watcher->boxes.size(), 1);
-        QVERIFY2(form->lblHrad->text().startsWith(QStringLiteral("Hrad:   5.249")) &&
-                     form->lblHrad->text().endsWith(QStringLiteral("E17 hex")),
+        QVERIFY2(form->lblHrad->text().startsWith(Captions()[9] + QStringLiteral("   5.249")) &&
+                     form->lblHrad->text().endsWith(QStringLiteral("E17") + hex),
                  qPrintable(form->lblHrad->text()));
     }
 
     // Before the first calculation there is nothing to copy; in a spin field with
     // a selection Ctrl+C copies the selection.
     void copyNothingOrSelection() {
-        Enter(100, 20, 10, 15);
+        Enter(Example());
         Focus(form->btnSpocitej);
         QVERIFY(!form->Koprovatvsledky1->isEnabled());
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -308,15 +340,14 @@ class TestMainWindow : public QObject {
         QCOMPARE(Clipboard(), QStringLiteral("1"));
         form->edtKone->deselect();
         PressCopy();
-        QVERIFY2(Clipboard().startsWith(QStringLiteral("Počet lidí: 100, Počet koní: 20,")),
-                 qPrintable(Clipboard()));
+        QVERIFY2(Clipboard().startsWith(InputsLine(Example()) + u'\n'), qPrintable(Clipboard()));
     }
 
     // After a failed castle figure the copy holds what that calculation gave: nine
     // lines and the error box's message, not the castle line of the one before.
     void copyAfterFailure() {
         watcher->ExpectBoxes();
-        Enter(100, 20, 10, 15);
+        Enter(Example());
         form->btnSpocitej->click();
         settings.spo1 = settings.spo2 = settings.cep1 = settings.cep2 = 1;
         settings.z1 = settings.z2 = settings.z3 = settings.z4 = 2147483647;
@@ -325,24 +356,21 @@ class TestMainWindow : public QObject {
         QCOMPARE(watcher->boxes.size(), 1);
         form->Koprovatvsledky1->trigger();
         QStringList expected = Lines().mid(0, 9);
-        expected.prepend(
-            QStringLiteral("Počet lidí: 2147483647, Počet koní: 2147483647, "
-                           "Doba (týdnů): 2147483647, Zabírá z plochy hradu: 1%"));
+        expected.prepend(InputsLine({2147483647, 2147483647, 2147483647, 1}));
         expected.append(watcher->boxes[0].text);
         QCOMPARE(Clipboard(), expected.join(u'\n') + u'\n');
-        QCOMPARE(form->lblHrad->text(), QStringLiteral("Hrad:   184.3 hex"));
+        QCOMPARE(form->lblHrad->text(), ExampleLine(model::Figure::Hrad));
     }
 
     // The copy also offers an HTML table, which spreadsheets paste as cells: the
     // inputs as its caption, then caption and figure with unit of each line, the
     // text beside it as it was. From the menu command and from Ctrl+C alike.
     void copyOffersAnHtmlTable() {
-        Enter(100, 20, 10, 15);
+        Enter(Example());
         form->btnSpocitej->click();
-        const QString inputs = QStringLiteral(
-            "Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%");
+        const QString inputs = InputsLine(Example());
         QString rows;
-        for (const QString& line : Texts(kExample)) {
+        for (const QString& line : ExampleLines()) {
             const QStringList cells = line.split(QStringLiteral("   "));
             rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(cells[0], cells[1]);
         }
@@ -357,7 +385,7 @@ class TestMainWindow : public QObject {
             const QMimeData* data = QGuiApplication::clipboard()->mimeData();
             QVERIFY(data != nullptr);
             QVERIFY(data->hasText() && data->hasHtml());
-            QCOMPARE(data->text(), inputs + u'\n' + Texts(kExample).join(u'\n') + u'\n');
+            QCOMPARE(data->text(), inputs + u'\n' + ExampleLines().join(u'\n') + u'\n');
             const QString html = data->html();
             QVERIFY2(html.contains(QStringLiteral("<meta charset=\"utf-8\">")), qPrintable(html));
             QVERIFY2(html.contains(QStringLiteral("<table>\n<caption>") + inputs +
@@ -378,7 +406,7 @@ class TestMainWindow : public QObject {
         QVERIFY(!form->Koprovatvsledky1->isEnabled());
         form->PopupMenu1->hide();
 
-        Enter(100, 20, 10, 15);
+        Enter(Example());
         form->btnSpocitej->click();
         RightClick(form->lblSypka);
         QTRY_VERIFY(form->PopupMenu1->isVisible());
@@ -386,7 +414,7 @@ class TestMainWindow : public QObject {
         QTest::keyClick(form->PopupMenu1, Qt::Key_Down);
         QTest::keyClick(form->PopupMenu1, Qt::Key_Return);
         QTRY_VERIFY(!form->PopupMenu1->isVisible());
-        QVERIFY2(Clipboard().endsWith(QStringLiteral("Hrad:   184.3 hex\n")),
+        QVERIFY2(Clipboard().endsWith(ExampleLine(model::Figure::Hrad) + u'\n'),
                  qPrintable(Clipboard()));
 
         for (QWidget* elsewhere :
@@ -399,12 +427,12 @@ class TestMainWindow : public QObject {
 
     // Settings changed between two calculations apply to the second only.
     void settingsReadAtEachClick() {
-        Enter(100, 20, 10, 15);
+        Enter(Example());
         form->btnSpocitej->click();
         settings.spo1 = 14;
-        QCOMPARE(form->lblSypka->text(), QStringLiteral("Sýpka:   0.1 hex"));
+        QCOMPARE(form->lblSypka->text(), ExampleLine(model::Figure::Sypka));
         form->btnSpocitej->click();
-        QVERIFY(form->lblSypka->text() != QStringLiteral("Sýpka:   0.1 hex"));
+        QVERIFY(form->lblSypka->text() != ExampleLine(model::Figure::Sypka));
     }
 
     void tabOrder() {
@@ -429,14 +457,14 @@ class TestMainWindow : public QObject {
 
     // A screen reader names each spin field by its label.
     void fieldsNamedByTheirLabels() {
-        const std::array<std::pair<platform::SpinEdit*, const char*>, 3> fields{
-            {{form->edtLidi, "Počet lidí:"},
-             {form->edtKone, "Počet koní:"},
-             {form->edtDoba, "Doba (týdnů):"}}};
+        const std::array<std::pair<platform::SpinEdit*, std::string_view>, 3> fields{
+            {{form->edtLidi, model::kLidiCaption},
+             {form->edtKone, model::kKoneCaption},
+             {form->edtDoba, model::kDobaCaption}}};
         for (const auto& [field, name] : fields) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
             QVERIFY(accessible != nullptr);
-            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(name));
+            QCOMPARE(accessible->text(QAccessible::Name), Q(name));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "tests/support/qt_test_support.h"
+#include "tests/support/tables.h"
 #include "tests/ui/program_windows.h"
 
 #include <QAccessible>
@@ -17,60 +18,67 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <variant>
 
 namespace {
 
-// The result rows' captions and units, in row order.
-constexpr std::array<std::pair<const char*, const char*>, 10> kRows{{{"Sýpka:", " hex"},
-                                                                     {"Kuchyň:", " hex"},
-                                                                     {"Dřevník:", " hex"},
-                                                                     {"Cisterna:", " sáh"},
-                                                                     {"Stáj:", " hex"},
-                                                                     {"Kasárna:", " hex"},
-                                                                     {"Zbrojnice:", " hex"},
-                                                                     {"Střelivo:", " hex"},
-                                                                     {"Celkem:", " hex"},
-                                                                     {"Hrad:", " hex"}}};
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+QStringList Q(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) {
+        list << Q(line);
+    }
+    return list;
+}
 
-const model::TZadani kGarrison{.Lidi = 100, .Kone = 20, .Doba = 10, .Podil = 15};
+using model::TNastaveni;
+using Field = std::int32_t TNastaveni::*;
+
+// A setting's words and key as the table has them.
+QString Caption(Field field) {
+    return Q(model::RowOf(field).caption);
+}
+QString Unit(Field field) {
+    return Q(model::RowOf(field).unit);
+}
+QString Hint(Field field) {
+    return Q(model::RowOf(field).hint);
+}
+QString Group(Field field) {
+    return Q(model::RowOf(field).group);
+}
+QString Choice(Field field, int value) {
+    return Q(model::RowOf(field).choices[std::size_t(value)]);
+}
+QByteArray Key(Field field) {
+    return QByteArray(model::RowOf(field).name);
+}
+
+const model::TZadani& Garrison() {
+    return testsupport::TheExample().input;
+}
 
 // The example garrison with the default settings.
-const QStringList kExample{"Sýpka:   0.1 hex",    "Kuchyň:   0.7 hex",    "Dřevník:   0.2 hex",
-                           "Cisterna:   4.8 sáh", "Stáj:   3.3 hex",      "Kasárna:   11.1 hex",
-                           "Zbrojnice:   1 hex",  "Střelivo:   6.45 hex", "Celkem:   27.65 hex",
-                           "Hrad:   184.3 hex"};
+QStringList Example() {
+    return Q(testsupport::ExampleLines());
+}
 
 // The lines a calculation of the garrison with settings shows.
 QStringList LinesFor(const model::TNastaveni& settings) {
-    QStringList lines;
-    model::Spocitej(settings, kGarrison, [&](model::Figure figure, double value) {
-        const auto& [caption, unit] = kRows[std::size_t(figure)];
-        lines << QString::fromUtf8(caption) + QStringLiteral("   ") +
-                     QString::fromStdString(model::FormatFigure(value, U'.')) +
-                     QString::fromUtf8(unit);
+    std::vector<std::string> figures;
+    model::Spocitej(settings, Garrison(), [&](model::Figure, double value) {
+        figures.push_back(model::FormatFigure(value, U'.'));
     });
-    return lines;
+    return Q(testsupport::LinesOf(figures));
 }
 
 // The settings file a save of settings into a new file writes.
 QByteArray FileFor(const model::TNastaveni& s) {
-    QByteArray text = "[Data]\r\n";
-    const std::array<std::pair<const char*, int>, 11> keys{{{"vel1", s.vel1},
-                                                            {"vel2", s.vel2},
-                                                            {"spo1", s.spo1},
-                                                            {"spo2", s.spo2},
-                                                            {"cep1", s.cep1},
-                                                            {"cep2", s.cep2},
-                                                            {"obd", s.obd},
-                                                            {"z1", s.z1},
-                                                            {"z2", s.z2},
-                                                            {"z3", s.z3},
-                                                            {"z4", s.z4}}};
-    for (const auto& [key, value] : keys) {
-        text += QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
-    }
-    return text;
+    return QByteArray::fromStdString(testsupport::IniFileOf(s));
 }
 
 template <class... F>
@@ -132,10 +140,10 @@ class TestSettingsWindow : public QObject {
         return lines;
     }
     void Calculate() {
-        main->edtLidi->SetValue(kGarrison.Lidi);
-        main->edtKone->SetValue(kGarrison.Kone);
-        main->edtDoba->SetValue(kGarrison.Doba);
-        main->sbar1->setValue(kGarrison.Podil);
+        main->edtLidi->SetValue(Garrison().Lidi);
+        main->edtKone->SetValue(Garrison().Kone);
+        main->edtDoba->SetValue(Garrison().Doba);
+        main->sbar1->setValue(Garrison().Podil);
         main->btnSpocitej->click();
     }
     // Puts the values of s into the controls as a user would leave them.
@@ -171,6 +179,16 @@ class TestSettingsWindow : public QObject {
         }
         return shown;
     }
+    // What the controls show for the settings s, as Shown() reads them.
+    static QStringList ShownOf(const model::TNastaveni& s) {
+        QStringList shown;
+        for (const auto& [setting, control] : ui::TfrmNastav::kSettingControls) {
+            const std::int32_t value = s.*setting;
+            const bool named = std::holds_alternative<platform::DropDownList * ui::TfrmNastav::*>(control);
+            shown << (named ? Choice(setting, value) : QString::number(value));
+        }
+        return shown;
+    }
 
   private slots:
     void init() {
@@ -200,17 +218,22 @@ class TestSettingsWindow : public QObject {
     // order of the settings file's keys.
     void eachSettingHasItsControl() {
         form->EnsureContents();
-        const char* const expected[][2]{{"vel1", "velV"}, {"vel2", "velK"},  {"spo1", "spoV"},
-                                        {"spo2", "spoK"}, {"cep1", "cep10"}, {"cep2", "cep20"},
-                                        {"obd", "rbtn1"}, {"z1", "z10"},     {"z2", "z20"},
-                                        {"z3", "z30"},    {"z4", "z40"}};
-        for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const std::pair<Field, const char*> expected[]{
+            {&TNastaveni::vel1, "velV"}, {&TNastaveni::vel2, "velK"},  {&TNastaveni::spo1, "spoV"},
+            {&TNastaveni::spo2, "spoK"}, {&TNastaveni::cep1, "cep10"}, {&TNastaveni::cep2, "cep20"},
+            {&TNastaveni::obd, "rbtn1"}, {&TNastaveni::z1, "z10"},     {&TNastaveni::z2, "z20"},
+            {&TNastaveni::z3, "z30"},    {&TNastaveni::z4, "z40"}};
+        QCOMPARE(ui::TfrmNastav::kSettingControls.size(), std::size(model::kSettingsKeys));
+        for (std::size_t i = 0; i < ui::TfrmNastav::kSettingControls.size(); ++i) {
             const auto& [setting, control] = ui::TfrmNastav::kSettingControls[i];
             QCOMPARE(setting, model::kSettingsKeys[i].field);
-            QCOMPARE(model::kSettingsKeys[i].name, expected[i][0]);
-            const QWidget* widget =
-                std::visit([&](auto member) -> const QWidget* { return form->*member; }, control);
-            QCOMPARE(widget->objectName(), QString::fromLatin1(expected[i][1]));
+            for (const auto& [field, name] : expected) {
+                if (field == setting) {
+                    const QWidget* widget = std::visit(
+                        [&](auto member) -> const QWidget* { return form->*member; }, control);
+                    QCOMPARE(widget->objectName(), QString::fromLatin1(name));
+                }
+            }
         }
     }
 
@@ -221,11 +244,14 @@ class TestSettingsWindow : public QObject {
         // Its controls wait for the first showing; built, they hold the stored values.
         QCOMPARE(form->spoV, nullptr);
         form->EnsureContents();
-        QCOMPARE(Shown(), (QStringList{"B", "C", "7", "7", "7", "7", "0", "0", "0", "0", "0"}));
+        // The design's stored values: the defaults, and 0 in the fields of the frame.
+        model::TNastaveni stored;
+        stored.z1 = stored.z2 = stored.z3 = stored.z4 = 0;
+        QCOMPARE(Shown(), ShownOf(stored));
         QVERIFY(main->Nastaven1->isEnabled());
         settings = kDistinct;
         Open();
-        QCOMPARE(Shown(), (QStringList{"A", "B", "14", "3", "9", "11", "1", "5", "6", "8", "200"}));
+        QCOMPARE(Shown(), ShownOf(kDistinct));
         QVERIFY(form->rbtn1->Button(1)->isChecked());
         QCOMPARE(form->windowTitle(), QStringLiteral("Nastavení"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -242,18 +268,47 @@ class TestSettingsWindow : public QObject {
     // stay until then.
     void savingAppliesAndWrites() {
         Calculate();
-        QCOMPARE(Lines(), kExample);
+        QCOMPARE(Lines(), Example());
         Open();
         Edit(kDistinct);
         form->btnOk->click();
         QCOMPARE(settings, kDistinct);
         QCOMPARE(IniText(), FileFor(kDistinct));
         QVERIFY(form->isHidden());
-        QCOMPARE(Lines(), kExample);
+        QCOMPARE(Lines(), Example());
         main->btnSpocitej->click();
         const QStringList expected = LinesFor(kDistinct);
         QCOMPARE(Lines(), expected);
-        QVERIFY(expected != kExample);
+        QVERIFY(expected != Example());
+        QCOMPARE(watcher->boxes.size(), 0);
+    }
+
+    // Uložit saves what the user changed and keeps the rest as the file holds it
+    // then: another copy's save since this one read the file stays, the settings
+    // take it up, and the window shows it when next opened.
+    void savingKeepsWhatWasNotChanged() {
+        Load("[Data]\r\nz1=3\r\n");
+        Open();
+        {
+            // Another copy's save while the window is open.
+            QFile file(IniPath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[Data]\r\nspo1=700\r\nz1=3\r\n");
+        }
+        form->z40->setText(QStringLiteral("200"));
+        form->btnOk->click();
+        model::TNastaveni expected;
+        expected.spo1 = 700;
+        expected.z1 = 3;
+        expected.z4 = 200;
+        QCOMPARE(settings, expected);
+        model::TNastaveni reread{};
+        model::NactiNastaveni(reread, IniPath().toStdString());
+        QCOMPARE(reread, expected);
+        QVERIFY2(IniText().startsWith("[Data]\r\nspo1=700\r\nz1=3\r\n"), IniText().constData());
+        Open();
+        QCOMPARE(form->spoV->text(), QStringLiteral("700"));
+        QCOMPARE(form->z40->text(), QStringLiteral("200"));
         QCOMPARE(watcher->boxes.size(), 0);
     }
 
@@ -264,16 +319,19 @@ class TestSettingsWindow : public QObject {
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("saved");
-        QTest::newRow("vel1 3") << QByteArray("vel1") << 3 << "" << -1;
-        QTest::newRow("vel1 7") << QByteArray("vel1") << 7 << "" << -1;
-        QTest::newRow("vel1 -1") << QByteArray("vel1") << -1 << "" << -1;
-        QTest::newRow("vel2 3") << QByteArray("vel2") << 3 << "" << -1;
-        QTest::newRow("vel2 -5") << QByteArray("vel2") << -5 << "" << -1;
-        QTest::newRow("vel1 2 for comparison") << QByteArray("vel1") << 2 << "C" << 2;
-        QTest::newRow("obd 5") << QByteArray("obd") << 5 << "V zimě" << 1;
-        QTest::newRow("obd 2") << QByteArray("obd") << 2 << "V zimě" << 1;
-        QTest::newRow("obd -2") << QByteArray("obd") << -2 << "" << -1;
-        QTest::newRow("obd -1") << QByteArray("obd") << -1 << "" << -1;
+        const QByteArray soldiers = Key(&TNastaveni::vel1);
+        const QByteArray horses = Key(&TNastaveni::vel2);
+        const QByteArray season = Key(&TNastaveni::obd);
+        QTest::newRow("soldiers 3") << soldiers << 3 << "" << -1;
+        QTest::newRow("soldiers 7") << soldiers << 7 << "" << -1;
+        QTest::newRow("soldiers -1") << soldiers << -1 << "" << -1;
+        QTest::newRow("horses 3") << horses << 3 << "" << -1;
+        QTest::newRow("horses -5") << horses << -5 << "" << -1;
+        QTest::newRow("soldiers 2 for comparison") << soldiers << 2 << Choice(&TNastaveni::vel1, 2) << 2;
+        QTest::newRow("season 5") << season << 5 << Choice(&TNastaveni::obd, 1) << 1;
+        QTest::newRow("season 2") << season << 2 << Choice(&TNastaveni::obd, 1) << 1;
+        QTest::newRow("season -2") << season << -2 << "" << -1;
+        QTest::newRow("season -1") << season << -1 << "" << -1;
     }
     void unshowableValues() {
         QFETCH(QByteArray, key);
@@ -283,17 +341,19 @@ class TestSettingsWindow : public QObject {
         Load("[Data]\r\n" + key + "=" + QByteArray::number(stored) + "\r\n");
         Open();
         QString text;
-        if (key == "obd") {
+        if (key == Key(&TNastaveni::obd)) {
             const int index = form->rbtn1->ItemIndex();
             text = index < 0 ? QString() : form->rbtn1->Button(index)->text();
             QCOMPARE(form->rbtn1->Button(0)->isChecked(), false);
         } else {
-            text = (key == "vel1" ? form->velV : form->velK)->currentText();
+            text = (key == Key(&TNastaveni::vel1) ? form->velV : form->velK)->currentText();
         }
         QCOMPARE(text, shown);
         form->btnOk->click();
         model::TNastaveni expected;
-        (key == "vel1" ? expected.vel1 : key == "vel2" ? expected.vel2 : expected.obd) = saved;
+        (key == Key(&TNastaveni::vel1)   ? expected.vel1
+         : key == Key(&TNastaveni::vel2) ? expected.vel2
+                                         : expected.obd) = saved;
         QCOMPARE(settings, expected);
         // The key stays where it stood in the file, the others are added after it.
         model::TNastaveni reread{};
@@ -337,7 +397,7 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(form->spoV->text(), QStringLiteral("-5"));
         form->btnOk->click();
         QCOMPARE(settings.spo1, -5);
-        QVERIFY(IniText().contains("spo1=-5\r\n"));
+        QVERIFY(IniText().contains(Key(&TNastaveni::spo1) + "=-5\r\n"));
     }
 
     // Closing by the title bar applies and saves nothing; the next opening shows
@@ -353,10 +413,9 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(settings, model::TNastaveni{});
         QCOMPARE(IniText(), QByteArray("(no file)"));
         Calculate();
-        QCOMPARE(Lines(), kExample);
+        QCOMPARE(Lines(), Example());
         Open();
-        QCOMPARE(Shown(),
-                 (QStringList{"B", "C", "7", "7", "7", "7", "0", "30", "35", "120", "4000"}));
+        QCOMPARE(Shown(), ShownOf({}));
         QCOMPARE(form->geometry(), left);
     }
 
@@ -370,8 +429,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(main));
         main->Nastaven1->trigger();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QCOMPARE(Shown(),
-                 (QStringList{"B", "C", "7", "7", "7", "7", "0", "30", "35", "120", "4000"}));
+        QCOMPARE(Shown(), ShownOf({}));
         QCOMPARE(settings, model::TNastaveni{});
         // A minimised window comes back into sight.
         form->showMinimized();
@@ -386,7 +444,7 @@ class TestSettingsWindow : public QObject {
         Open();
         Edit(kDistinct);
         Calculate();
-        QCOMPARE(Lines(), kExample);
+        QCOMPARE(Lines(), Example());
     }
 
     // Tab runs from the season group's selected button through the fields in the
@@ -505,7 +563,7 @@ class TestSettingsWindow : public QObject {
     // it and sends the user here; picking a class and saving makes it work.
     void refusedSizeClassRoundTrip() {
         watcher->ExpectBoxes();
-        Load("[Data]\r\nvel1=3\r\n");
+        Load("[Data]\r\n" + Key(&TNastaveni::vel1) + "=3\r\n");
         Calculate();
         QCOMPARE(watcher->boxes.size(), 1);
         QVERIFY2(watcher->boxes[0].text.contains(QStringLiteral("(3)")) &&
@@ -515,7 +573,7 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(form->velV->currentText(), QString());
         Focus(form->velV);
         QTest::keyClick(form->velV, Qt::Key_A);
-        QCOMPARE(form->velV->currentText(), QStringLiteral("A"));
+        QCOMPARE(form->velV->currentText(), Choice(&TNastaveni::vel1, 0));
         QTest::keyClick(form->velV, Qt::Key_Return);
         QVERIFY(form->isHidden());
         main->btnSpocitej->click();
@@ -524,7 +582,7 @@ class TestSettingsWindow : public QObject {
         expected.vel1 = 0;
         QCOMPARE(settings, expected);
         QCOMPARE(Lines(), LinesFor(expected));
-        QVERIFY(IniText().contains("vel1=0\r\n"));
+        QVERIFY(IniText().contains(Key(&TNastaveni::vel1) + "=0\r\n"));
     }
 
     // Names, parents, places, texts and fonts of the controls.
@@ -563,30 +621,30 @@ class TestSettingsWindow : public QObject {
             const char* name;
             QWidget* parent;
             int left, top;
-            const char* text;
+            QString text;
         };
         const Text labels[]{
-            {form->Label1, "Label1", client, 24, 16, "Velikost vojáků:"},
-            {form->Label2, "Label2", client, 24, 48, "Velikost koní:"},
-            {form->Label3, "Label3", client, 24, 88, "Spotřeba jídla vojáků:"},
-            {form->Label5, "Label5", client, 296, 88, "čenů/týden"},
-            {form->Label4, "Label4", client, 24, 120, "Spotřeba ovsa koní:"},
-            {form->Label6, "Label6", client, 296, 120, "čenů/týden"},
-            {form->Label7, "Label7", client, 24, 160, "Spotřeba vody vojáků:"},
-            {form->Label9, "Label9", client, 296, 160, "čepů/týden"},
-            {form->Label8, "Label8", client, 24, 192, "Spotřeba vody koní:"},
-            {form->Label10, "Label10", client, 296, 192, "čepů/týden"},
-            {form->Label11, "Label11", form->GroupBox1, 112, 32, "nábojů do trebuchetu"},
-            {form->Label12, "Label12", form->GroupBox1, 112, 64, "dávek oleje nebo smůly"},
-            {form->Label13, "Label13", form->GroupBox1, 112, 96, "nábojů do malých zbraní"},
-            {form->Label14, "Label14", form->GroupBox1, 112, 128, "šípů"},
+            {form->Label1, "Label1", client, 24, 16, Caption(&TNastaveni::vel1)},
+            {form->Label2, "Label2", client, 24, 48, Caption(&TNastaveni::vel2)},
+            {form->Label3, "Label3", client, 24, 88, Caption(&TNastaveni::spo1)},
+            {form->Label5, "Label5", client, 296, 88, Unit(&TNastaveni::spo1)},
+            {form->Label4, "Label4", client, 24, 120, Caption(&TNastaveni::spo2)},
+            {form->Label6, "Label6", client, 296, 120, Unit(&TNastaveni::spo2)},
+            {form->Label7, "Label7", client, 24, 160, Caption(&TNastaveni::cep1)},
+            {form->Label9, "Label9", client, 296, 160, Unit(&TNastaveni::cep1)},
+            {form->Label8, "Label8", client, 24, 192, Caption(&TNastaveni::cep2)},
+            {form->Label10, "Label10", client, 296, 192, Unit(&TNastaveni::cep2)},
+            {form->Label11, "Label11", form->GroupBox1, 112, 32, Caption(&TNastaveni::z1)},
+            {form->Label12, "Label12", form->GroupBox1, 112, 64, Caption(&TNastaveni::z2)},
+            {form->Label13, "Label13", form->GroupBox1, 112, 96, Caption(&TNastaveni::z3)},
+            {form->Label14, "Label14", form->GroupBox1, 112, 128, Caption(&TNastaveni::z4)},
         };
         const int large = form->ScaledFont(17).pixelSize();
         for (const Text& l : labels) {
             QCOMPARE(l.label->objectName(), QString::fromLatin1(l.name));
             QCOMPARE(l.label->parentWidget(), l.parent);
             QCOMPARE(l.label->pos(), QPoint(s(l.left), s(l.top)));
-            QCOMPARE(l.label->text(), QString::fromUtf8(l.text));
+            QCOMPARE(l.label->text(), l.text);
             QCOMPARE(l.label->font().pixelSize(), large);
             // Nothing of a label is cut off.
             QVERIFY(l.label->width() >= l.label->fontMetrics().horizontalAdvance(l.label->text()));
@@ -597,13 +655,14 @@ class TestSettingsWindow : public QObject {
         QVERIFY(form->Label11->geometry().right() < form->GroupBox1->width());
         QVERIFY(form->Label13->geometry().right() < form->GroupBox1->width());
 
-        QCOMPARE(form->GroupBox1->title(), QStringLiteral("Na deset vojáků připadá"));
+        QCOMPARE(form->GroupBox1->title(), Group(&TNastaveni::z1));
         QCOMPARE(form->GroupBox1->font().pixelSize(), large);
-        QCOMPARE(form->rbtn1->title(), QStringLiteral("Období"));
+        QCOMPARE(form->rbtn1->title(), Caption(&TNastaveni::obd));
         QCOMPARE(form->rbtn1->font().pixelSize(), large);
-        QCOMPARE(form->rbtn1->Count(), 2);
-        QCOMPARE(form->rbtn1->Button(0)->text(), QStringLiteral("V létě"));
-        QCOMPARE(form->rbtn1->Button(1)->text(), QStringLiteral("V zimě"));
+        QCOMPARE(form->rbtn1->Count(), int(model::RowOf(&TNastaveni::obd).choices.size()));
+        for (int i = 0; i < form->rbtn1->Count(); ++i) {
+            QCOMPARE(form->rbtn1->Button(i)->text(), Choice(&TNastaveni::obd, i));
+        }
         // The fields in the group keep their own small font, the others the window's.
         for (const platform::SpinEdit* field : {form->z10, form->z20, form->z30, form->z40}) {
             QCOMPARE(field->font().pixelSize(), form->ScaledFont(13).pixelSize());
@@ -612,9 +671,10 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(form->velV->font().pixelSize(), s.fontPixels);
         for (const platform::DropDownList* list : {form->velV, form->velK}) {
             QVERIFY(!list->isEditable());
-            QCOMPARE(list->count(), 3);
-            QCOMPARE(list->itemText(0), QStringLiteral("A"));
-            QCOMPARE(list->itemText(2), QStringLiteral("C"));
+            QCOMPARE(list->count(), int(model::RowOf(&TNastaveni::vel1).choices.size()));
+            for (int i = 0; i < list->count(); ++i) {
+                QCOMPARE(list->itemText(i), Choice(&TNastaveni::vel1, i));
+            }
         }
         QCOMPARE(form->btnOk->text(), QStringLiteral("Uložit"));
         QVERIFY(form->btnOk->isDefault());
@@ -626,11 +686,9 @@ class TestSettingsWindow : public QObject {
     // Five controls have hints, exactly as worded, and no other control has one.
     void hints() {
         form->EnsureContents();
-        const QString food = QStringLiteral("čen = množství jídla, které sní běžný člověka za den");
-        const QString water =
-            QStringLiteral("čep = množství vody, kterou vypije běžný člověka za den");
-        const QString season = QStringLiteral(
-            "Pokud začíná pobyt vojska v létě zaškrtněte první možnost, pokud v zimě pak druhou.");
+        const QString food = Hint(&TNastaveni::spo1);
+        const QString water = Hint(&TNastaveni::cep1);
+        const QString season = Hint(&TNastaveni::obd);
         const std::pair<QWidget*, QString> hinted[]{{form->Label5, food},
                                                     {form->Label6, food},
                                                     {form->Label9, water},
@@ -652,20 +710,18 @@ class TestSettingsWindow : public QObject {
     // their names, the lists (whose name is the item they show) by their labels.
     void accessibleNames() {
         form->EnsureContents();
-        const std::pair<QWidget*, const char*> fields[]{
-            {form->spoV, "Spotřeba jídla vojáků:"},
-            {form->spoK, "Spotřeba ovsa koní:"},
-            {form->cep10, "Spotřeba vody vojáků:"},
-            {form->cep20, "Spotřeba vody koní:"},
-            {form->z10, "Na deset vojáků připadá: nábojů do trebuchetu"},
-            {form->z20, "Na deset vojáků připadá: dávek oleje nebo smůly"},
-            {form->z30, "Na deset vojáků připadá: nábojů do malých zbraní"},
-            {form->z40, "Na deset vojáků připadá: šípů"},
+        // In a frame, the frame's caption, a colon and the field's own.
+        const auto grouped = [](Field field) { return Group(field) + ": " + Caption(field); };
+        const std::pair<QWidget*, QString> fields[]{
+            {form->spoV, Caption(&TNastaveni::spo1)},  {form->spoK, Caption(&TNastaveni::spo2)},
+            {form->cep10, Caption(&TNastaveni::cep1)}, {form->cep20, Caption(&TNastaveni::cep2)},
+            {form->z10, grouped(&TNastaveni::z1)},     {form->z20, grouped(&TNastaveni::z2)},
+            {form->z30, grouped(&TNastaveni::z3)},     {form->z40, grouped(&TNastaveni::z4)},
         };
         for (const auto& [field, name] : fields) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
             QVERIFY(accessible != nullptr);
-            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(name));
+            QCOMPARE(accessible->text(QAccessible::Name), name);
         }
         const std::pair<QWidget*, platform::Label*> labelled[]{
             {form->velV, form->Label1}, {form->velK, form->Label2}, {form->z40, form->Label14}};
@@ -678,7 +734,7 @@ class TestSettingsWindow : public QObject {
             QVERIFY2(labels.contains(label->text()), qPrintable(labels.join(" / ")));
         }
         QAccessibleInterface* group = QAccessible::queryAccessibleInterface(form->rbtn1);
-        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Období"));
+        QCOMPARE(group->text(QAccessible::Name), Caption(&TNastaveni::obd));
     }
 };
 
