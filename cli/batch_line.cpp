@@ -32,15 +32,33 @@ bool IsWord(std::string_view field) {
 }
 
 // The separator of a plain line: ";" when one stands outside double quotes, as
-// in the CSV of comma-decimal locales, "," otherwise.
+// in the CSV of comma-decimal locales, "," otherwise. Only a quote that starts a
+// field opens a quoted text, as SplitFields reads it, so that a stray quote inside
+// a field ("10"0;20") hides no separator after it.
 char SeparatorOf(std::string_view line) {
     bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ';' && !quoted) {
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            }
+            continue;
+        }
+        if (c == '"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+            continue;
+        }
+        if (c == ';') {
             return ';';
         }
+        fieldStart = c == ' ' || c == '\t' || c == ',';
     }
     return ',';
 }

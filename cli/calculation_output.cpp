@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -150,18 +151,28 @@ std::string CsvHeader(CsvDialect dialect) {
     return header;
 }
 
+std::array<std::string, std::size(model::kInputKeys)> InputColumns(
+    std::span<const std::string> fields) {
+    std::array<std::string, kInputs> columns;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::string& column = columns[std::min(i, kInputs - 1)];
+        if (i >= kInputs) {
+            column += ' ';
+        }
+        column += fields[i];
+    }
+    return columns;
+}
+
 std::string BadCsvRow(std::span<const std::string> fields, std::string_view message,
                       CsvDialect dialect) {
     std::string row;
+    const auto columns = InputColumns(fields);
     for (std::size_t i = 0; i < kInputs; ++i) {
         if (i > 0) {
             row += dialect.field;
         }
-        std::string field = i < fields.size() ? fields[i] : std::string();
-        for (std::size_t extra = kInputs; i + 1 == kInputs && extra < fields.size(); ++extra) {
-            field.append(" ").append(fields[extra]);
-        }
-        AppendCsvText(row, field, dialect);
+        AppendCsvText(row, columns[i], dialect);
     }
     row.append(model::kFigureCount, dialect.field);
     EndCsvRow(row, message, dialect);

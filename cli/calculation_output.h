@@ -62,9 +62,14 @@ std::string CsvHeader(CsvDialect dialect);
 std::string FormatCalculation(const Calculation& calculation, Format format, char32_t separator,
                               CsvDialect dialect = kCsvPoint);
 
+// A line's fields in the four input columns, "" for a column it lacks, its fifth
+// and later fields joined to the fourth with a blank.
+// InputColumns({"1", "2", "3", "4", "5"}) -> {"1", "2", "3", "4 5"}
+std::array<std::string, std::size(model::kInputKeys)> InputColumns(
+    std::span<const std::string> fields);
+
 // The CSV row of a line that gave no garrison: its fields as the line wrote them in
-// the input columns (a fifth and later field joined to the fourth with a blank), the
-// figures empty and message in the last field. Texts are quoted where dialect
+// the input columns (InputColumns), the figures empty and message in the last field. Texts are quoted where dialect
 // needs it, and one that a spreadsheet would take for a formula (starting with
 // "=", "+", "-", "@", a tab or a carriage return) gets a "'" before it.
 // BadCsvRow({"abc", "1", "1", "1"}, "LIDI „abc“ není celé číslo", kCsvPoint)

@@ -1,8 +1,8 @@
 #include "cli/file_text.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "model/file_messages.h"
 #include "model/safe_replace.h"
 
 namespace cli {
@@ -13,16 +13,9 @@ std::variant<std::string, FileError> ReadFileOnce(const std::string& path) {
         return std::move(*read);
     }
     const model::FileReadError& error = std::get<model::FileReadError>(text);
-    switch (error.kind) {
-        case model::FileReadError::Kind::kNotRegularFile:
-            return FileError{"není obyčejný soubor"};
-        case model::FileReadError::Kind::kTooLarge:
-            return FileError{"soubor je větší než " +
-                             std::to_string(model::kMaxReplaceFileSize / (1024 * 1024)) + " MiB"};
-        case model::FileReadError::Kind::kSystem:
-            break;
-    }
-    return FileError{std::strerror(error.error), error.error == ENOENT};
+    const bool missing =
+        error.kind == model::FileReadError::Kind::kSystem && error.error == ENOENT;
+    return FileError{model::ReadFailureReason(error, path), missing};
 }
 
 }  // namespace cli

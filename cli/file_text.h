@@ -5,8 +5,9 @@
 
 namespace cli {
 
-// Why a file could not be read: the C library's words for the error (in the
-// language of the locale's messages where it has them), or a Czech reason.
+// Why a file could not be read: model::ReadFailureReason, Czech where the program
+// knows the case (a folder, a lock held, a lock file left behind ...), else the C
+// library's words for the error.
 struct FileError {
     std::string reason;
     bool missing = false;  // there is no file at the path (ENOENT)
@@ -16,7 +17,7 @@ struct FileError {
 // (model::ReadFileTextOrError: one open descriptor, so what is checked is what is
 // read), or why not: a folder, a FIFO or device (without blocking on it) and a
 // file larger than model::kMaxReplaceFileSize are refused.
-// ReadFileOnce("/") -> FileError{"Is a directory"}
+// ReadFileOnce("/") -> FileError{"je to složka, ne soubor"}
 std::variant<std::string, FileError> ReadFileOnce(const std::string& path);
 
 }  // namespace cli

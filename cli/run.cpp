@@ -143,6 +143,34 @@ void WarnOfUnreadSettings(std::string_view shownName, std::string_view text, std
     }
 }
 
+// One line for each key of section Data that names no setting, with the key it was
+// most likely meant to be, so that a typing error does not leave a default silently.
+void WarnOfUnknownSettings(std::string_view shownName, std::string_view text, std::FILE* err) {
+    for (const model::UnknownSetting& unknown : model::UnknownSettings(text)) {
+        std::string line = std::string(shownName) + ", řádek " +
+                           std::to_string(unknown.line.number) + ": neznámý klíč " +
+                           Quoted(unknown.name);
+        if (unknown.nearest != nullptr) {
+            line += " – myšleno " + std::string(unknown.nearest->name) + "?";
+        } else {
+            line += ", program ho nečte";
+        }
+        Say(err, line);
+    }
+}
+
+// One line for a file the reader cannot take as text at all, whose settings all
+// take their defaults or read what little it can.
+void WarnOfUnreadableText(std::string_view shownName, std::string_view text, std::FILE* err) {
+    if (model::IsUtf16Text(text)) {
+        Say(err, std::string(shownName) +
+                     ": soubor je v kódování UTF-16, které program nečte; platí výchozí nastavení");
+    } else if (model::IsBinaryText(text)) {
+        Say(err, std::string(shownName) +
+                     ": soubor není text (obsahuje nulové bajty); co z něj nelze přečíst, má výchozí hodnotu");
+    }
+}
+
 // The settings the request asks for, or nothing after saying why not.
 std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE* err) {
     model::TNastaveni settings;
@@ -168,7 +196,9 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
                 return std::nullopt;
             }
             settings = model::ReadSettingsText(*text);
+            WarnOfUnreadableText(shownName, *text, err);
             WarnOfUnreadSettings(shownName, *text, err);
+            WarnOfUnknownSettings(shownName, *text, err);
         }
     }
     ApplySettings(settings, request.overrides);

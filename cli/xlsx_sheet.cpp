@@ -146,12 +146,15 @@ bool XlsxSheet::Number(std::size_t column, double value, std::size_t shownCharac
                                            value, nullptr));
 }
 
-bool XlsxSheet::Add(const Calculation& calculation) {
-    if (!error_.empty()) {
-        return false;
-    }
+bool XlsxSheet::RowFree() {
     if (row_ == kMaxRows) {
         Refused(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    }
+    return error_.empty();
+}
+
+bool XlsxSheet::Add(const Calculation& calculation) {
+    if (!RowFree()) {
         return false;
     }
     bool written = true;
@@ -174,18 +177,15 @@ bool XlsxSheet::Add(const Calculation& calculation) {
 }
 
 bool XlsxSheet::AddBadLine(std::span<const std::string> fields, std::string_view message) {
-    if (!error_.empty()) {
-        return false;
-    }
-    if (row_ == kMaxRows) {
-        Refused(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    if (!RowFree()) {
         return false;
     }
     bool written = true;
-    for (std::size_t i = 0; i < kInputs && i < fields.size(); ++i) {
-        std::string field = fields[i];
-        for (std::size_t extra = kInputs; i + 1 == kInputs && extra < fields.size(); ++extra) {
-            field.append(" ").append(fields[extra]);
+    const auto columns = InputColumns(fields);
+    for (std::size_t i = 0; i < kInputs; ++i) {
+        const std::string& field = columns[i];
+        if (field.empty()) {
+            continue;
         }
         const auto value = model::ParseInteger(field);
         written = written && (value && model::FormatInteger(*value) == field

@@ -50,6 +50,7 @@ class XlsxSheet {
     bool Text(std::size_t column, std::string_view text);
     bool Number(std::size_t column, double value, std::size_t shownCharacters);
     bool Refused(int status);
+    bool RowFree();  // false, with error(), when no row can be added
 
     std::string path_;
     std::string temporary_;

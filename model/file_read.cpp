@@ -16,19 +16,47 @@ namespace model {
 namespace {
 
 // Where the file system has no flock, a writer holds a lock file beside the file's
-// last link instead; a reader waits until it is gone.
-bool WaitForWriterWithoutLocks(const std::filesystem::path& file,
-                               std::chrono::steady_clock::time_point deadline) {
-    const std::optional<std::filesystem::path> target = FinalLinkTarget(file);
-    if (!target) {
-        return true;
+// last link instead; a reader holds it too while it reads, so that no writer can
+// start to write the file in place between a look and the read. A reader that may
+// not make a lock file (a folder it may not write) waits for no live one to be
+// there instead, which is all it can do.
+class ReadLockWithoutFlock {
+  public:
+    ReadLockWithoutFlock(const std::filesystem::path& file,
+                         std::chrono::steady_clock::time_point deadline) {
+        const std::optional<std::filesystem::path> target = FinalLinkTarget(file);
+        if (!target) {
+            return;
+        }
+        const std::filesystem::path dir =
+            target->has_parent_path() ? target->parent_path() : std::filesystem::path(".");
+        dirfd_.Reset(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dirfd_.get() < 0) {
+            return;
+        }
+        const std::string name = target->filename().string();
+        lock_.emplace(dirfd_.get(), name, deadline);
+        if (lock_->locked()) {
+            return;
+        }
+        const int error = lock_->error();
+        if (error == EACCES || error == EROFS || error == EPERM) {
+            lock_.reset();
+            ok_ = WaitForNoLockFile(dirfd_.get(), name, deadline);
+            return;
+        }
+        ok_ = false;
+        holder_ = lock_->holder();
     }
-    const std::filesystem::path dir =
-        target->has_parent_path() ? target->parent_path() : std::filesystem::path(".");
-    FileDescriptor dirfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return dirfd.get() < 0 ||
-           WaitForNoLockFile(dirfd.get(), target->filename().string(), deadline);
-}
+    bool ok() const { return ok_; }
+    const LockHolder& holder() const { return holder_; }
+
+  private:
+    FileDescriptor dirfd_;
+    std::optional<LockFile> lock_;
+    bool ok_ = true;
+    LockHolder holder_;
+};
 
 }  // namespace
 
@@ -69,19 +97,27 @@ std::optional<FileReadError> ReadWhole(int fd, const struct stat& st, std::strin
     }
 }
 
-std::variant<std::string, FileReadError> ReadFileTextOrError(const std::filesystem::path& file) {
+std::variant<std::string, FileReadError> ReadFileTextOrError(
+    const std::filesystem::path& file, std::chrono::steady_clock::time_point deadline) {
     try {
         FileDescriptor fd(OpenForReading(AT_FDCWD, file.c_str()));
         struct stat st {};
         if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
             return FileReadError{FileReadError::Kind::kSystem, errno};
         }
+        std::optional<ReadLockWithoutFlock> lock_file;
         if (S_ISREG(st.st_mode)) {
-            const auto deadline = LockDeadline();
             const LockResult lock = LockUntil(fd.get(), LOCK_SH, deadline);
-            if (lock == LockResult::kBusy ||
-                (lock == LockResult::kNoLocks && !WaitForWriterWithoutLocks(file, deadline))) {
-                return FileReadError{FileReadError::Kind::kSystem, EWOULDBLOCK};
+            if (lock == LockResult::kBusy) {
+                return FileReadError{FileReadError::Kind::kSystem, EWOULDBLOCK,
+                                     FlockHolderOf(fd.get())};
+            }
+            if (lock == LockResult::kNoLocks) {
+                lock_file.emplace(file, deadline);
+                if (!lock_file->ok()) {
+                    return FileReadError{FileReadError::Kind::kSystem, EWOULDBLOCK,
+                                         lock_file->holder()};
+                }
             }
         }
         std::string text;
@@ -92,6 +128,10 @@ std::variant<std::string, FileReadError> ReadFileTextOrError(const std::filesyst
     } catch (...) {
         return FileReadError{FileReadError::Kind::kSystem, ENOMEM};
     }
+}
+
+std::variant<std::string, FileReadError> ReadFileTextOrError(const std::filesystem::path& file) {
+    return ReadFileTextOrError(file, LockDeadline());
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& file) {

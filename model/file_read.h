@@ -10,6 +10,8 @@
 #include <string>
 #include <variant>
 
+#include "model/file_lock.h"
+
 namespace model {
 
 // Files larger than this are not read (a read gives nothing) and not replaced (a
@@ -29,15 +31,19 @@ struct FileReadError {
     enum class Kind { kSystem, kNotRegularFile, kTooLarge };
     Kind kind;
     int error = 0;  // errno, for kSystem
+    LockHolder holder{};  // for EWOULDBLOCK: who held the lock
 };
 
 // The whole text of a regular file, or why there is none. The file is opened once,
 // and what is checked is what is read. It is read under a shared flock, so that a
 // file rewritten in place (ReplaceFileText, for a hard-linked file) is read either
 // before or after the write, never half way; where the file system has no flock,
-// the read waits for the writer's lock file to go instead. Never blocks on a FIFO
-// or device, waits for a writer at most SystemCalls().lockWait, and never throws.
+// the reader holds the writers' lock file (LockFile) while it reads instead. Never
+// blocks on a FIFO or device, waits for a writer until deadline (SystemCalls().lockWait
+// from now unless given), and never throws.
 // ReadFileTextOrError("/") -> {kSystem, EISDIR}
+std::variant<std::string, FileReadError> ReadFileTextOrError(
+    const std::filesystem::path& file, std::chrono::steady_clock::time_point deadline);
 std::variant<std::string, FileReadError> ReadFileTextOrError(const std::filesystem::path& file);
 
 // ReadFileTextOrError's text, or nothing when there is none.

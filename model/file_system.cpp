@@ -77,7 +77,8 @@ bool IsSecurityLabel(std::string_view name) {
 }  // namespace
 
 FileSystemCalls& SystemCalls() {
-    static FileSystemCalls calls{::flock, ::fsync, std::chrono::seconds(5)};
+    static FileSystemCalls calls{::flock, ::fsync, std::chrono::seconds(5), ::unlinkat,
+                                 std::chrono::seconds(0)};
     return calls;
 }
 

@@ -12,15 +12,19 @@
 
 namespace model {
 
-// The two system calls whose effect no test can see from outside, whether a file
-// can be locked at all and what reaches the disk, and how long a lock is waited for.
-// They are the system's flock and fsync and five seconds; a test may put others in
-// to play a file system without locks or with failing locks, to see which files and
-// folders are flushed or to wait less, and must put the system's back afterwards.
+// The system calls whose effect no test can see from outside, whether a file can be
+// locked at all, what reaches the disk and how long removing a name takes, and how
+// long a lock is waited for and how far this machine's clock is off. They are the
+// system's flock, fsync and unlinkat, five seconds and no skew; a test may put others
+// in to play a file system without locks or with failing locks, to see which files
+// and folders are flushed, to play a slow network mount or a clock that is ahead, or
+// to wait less, and must put the system's back afterwards.
 struct FileSystemCalls {
     int (*flock)(int fd, int operation);
     int (*fsync)(int fd);
     std::chrono::milliseconds lockWait;
+    int (*unlinkat)(int dirfd, const char* name, int flags);
+    std::chrono::seconds clockSkew;
 };
 FileSystemCalls& SystemCalls();
 

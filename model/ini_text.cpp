@@ -1,6 +1,7 @@
 #include "model/ini_text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace model {
 
@@ -88,7 +89,8 @@ class LineScanner {
         } else {
             line.kind = LineKind::kEntry;
             const std::size_t eq = trimmed.find('=');
-            line.name = Trim(trimmed.substr(0, eq));
+            // "spo1"=14 names spo1, as other INI tools may write a key.
+            line.name = Unquote(Trim(trimmed.substr(0, eq)));
             if (eq != std::string_view::npos) {
                 line.value = Trim(trimmed.substr(eq + 1));
             }
@@ -198,9 +200,29 @@ std::optional<IniLine> FindIniKeyLine(std::string_view text, std::string_view se
     return lookalike;
 }
 
+std::vector<IniEntry> IniSectionEntries(std::string_view text, std::string_view section) {
+    LineScanner scanner(text);
+    Line line;
+    bool in_section = false;
+    std::vector<IniEntry> entries;
+    for (std::size_t number = 1; scanner.Next(line); ++number) {
+        if (line.kind == LineKind::kHeader) {
+            if (in_section) {
+                break;
+            }
+            in_section = SameIniName(line.name, section);
+        } else if (in_section && line.kind == LineKind::kEntry) {
+            entries.push_back(
+                {{number, Trim(text.substr(line.begin, line.content_end - line.begin))}, line.name});
+        }
+    }
+    return entries;
+}
+
 bool IsWritableIniEntry(std::string_view section, std::string_view key, std::string_view value) {
     return IsWritableName(section) && section.find(']') == std::string_view::npos &&
-           IsWritableName(key) && key.find('=') == std::string_view::npos && key.front() != '[' &&
+           IsWritableName(key) && Unquote(key).size() == key.size() &&
+           key.find('=') == std::string_view::npos && key.front() != '[' &&
            key.front() != ';' && !HasLineBreakOrNul(value) && Trim(value).size() == value.size() &&
            Unquote(value).size() == value.size() && value.size() <= kMaxIniValue;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace model {
 
@@ -24,6 +25,7 @@ inline constexpr std::size_t kMaxIniValue = 2047;
 // - only the first section of a name counts, and in it the first line of a key;
 // - a key line is "name=value" split at the first '='; a line without '=' is a
 //   key with an empty value; lines before the first header belong to no section;
+// - a name enclosed in a matching pair of double or single quotes loses them;
 // - a value enclosed in a matching pair of double or single quotes loses them;
 // - the value is cut to kMaxIniValue bytes.
 // ReadIniValue("[Data]\r\nz4 = \"100\"\r\n", "data", "Z4") -> "100"
@@ -48,10 +50,20 @@ struct IniLine {
 std::optional<IniLine> FindIniKeyLine(std::string_view text, std::string_view section,
                                       std::string_view key);
 
+// A key line of a section: the line, and the key's name as the reader takes it.
+struct IniEntry {
+    IniLine line;
+    std::string_view name;
+};
+
+// The key lines of the first section of its name, in order, as ReadIniValue sees
+// them. IniSectionEntries("[Data]\n\"z4\"=1\n", "data") -> {{{2, "\"z4\"=1"}, "z4"}}
+std::vector<IniEntry> IniSectionEntries(std::string_view text, std::string_view section);
+
 // Whether SetIniValue can write these names and this value so that they read back
 // unchanged. It cannot for an empty or blank-edged section or key, a line end or
-// NUL anywhere, ']' in the section, '=' in the key or a key starting with '[' or
-// ';', or a value with blanks at its edges, in matching quotes or longer than
+// NUL anywhere, ']' in the section, '=' in the key, a key starting with '[' or
+// ';' or in matching quotes, or a value with blanks at its edges, in matching quotes or longer than
 // kMaxIniValue.
 bool IsWritableIniEntry(std::string_view section, std::string_view key, std::string_view value);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <optional>
 
 #include "model/file_descriptor.h"
@@ -16,6 +17,29 @@
 namespace model {
 
 namespace {
+
+// A refusal for a failed step, by its errno: denied is what a permission error means
+// at that step.
+ReplaceRefusal Refusal(int error, ReplaceRefusal::Kind denied) {
+    using Kind = ReplaceRefusal::Kind;
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return {Kind::kDiskFull, error};
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return {denied, error};
+        case ELOOP:
+            return {Kind::kLinkLoop, error};
+        case ENOENT:
+        case ENOTDIR:
+            return {Kind::kNoFolder, error};
+        default:
+            return {Kind::kOther, error};
+    }
+}
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -54,20 +78,24 @@ bool WriteAllAt(int fd, std::string_view data, off_t offset) {
 // and the file is cut to the new length before the flush: a crash before the cut
 // leaves the new text and a tail of NULs, which the next save drops, never a tail
 // of old lines. A write that fails puts the old text back as far as the disk lets it.
-bool WriteInPlace(int dirfd, const std::string& name, const struct stat& st,
+int WriteInPlace(int dirfd, const std::string& name, const struct stat& st,
                   std::string_view old_text, std::string_view new_text) {
     FileDescriptor fd(
         ::openat(dirfd, name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     struct stat now {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &now) != 0 || now.st_dev != st.st_dev ||
-        now.st_ino != st.st_ino) {
-        return false;
+    if (fd.get() < 0 || ::fstat(fd.get(), &now) != 0) {
+        return errno;
+    }
+    if (now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+        return ESTALE;
     }
     const auto old_size = static_cast<off_t>(now.st_size);
     const auto new_size = static_cast<off_t>(new_text.size());
-    if (new_size > old_size && ::posix_fallocate(fd.get(), 0, new_size) != 0) {
-        (void)::ftruncate(fd.get(), old_size);
-        return false;
+    if (new_size > old_size) {
+        if (const int error = ::posix_fallocate(fd.get(), 0, new_size); error != 0) {
+            (void)::ftruncate(fd.get(), old_size);
+            return error;
+        }
     }
     std::string padded(new_text);
     if (new_size < old_size) {
@@ -75,12 +103,13 @@ bool WriteInPlace(int dirfd, const std::string& name, const struct stat& st,
     }
     if (WriteAllAt(fd.get(), padded, 0) && ::ftruncate(fd.get(), new_size) == 0 &&
         SystemCalls().fsync(fd.get()) == 0) {
-        return true;
+        return 0;
     }
+    const int error = errno;
     (void)WriteAllAt(fd.get(), old_text, 0);
     (void)::ftruncate(fd.get(), static_cast<off_t>(old_text.size()));
     (void)SystemCalls().fsync(fd.get());
-    return false;
+    return error == 0 ? EIO : error;
 }
 
 // What a crash in the middle of an in-place write leaves after the text: NUL bytes,
@@ -92,12 +121,12 @@ std::string_view WithoutJunkTail(std::string_view text) {
 
 // The exclusive lock on a folder for a replace: its flock, or where the file system
 // has none, the lock file beside the file. locked() is false when neither could be
-// taken by the deadline.
+// taken by the deadline; refusal() then says why.
 class FolderLock {
   public:
     FolderLock(int dirfd, const std::string& name,
                std::chrono::steady_clock::time_point deadline)
-        : result_(LockUntil(dirfd, LOCK_EX, deadline)) {
+        : dirfd_(dirfd), result_(LockUntil(dirfd, LOCK_EX, deadline)) {
         if (result_ == LockResult::kNoLocks) {
             file_.emplace(dirfd, name, deadline);
         }
@@ -108,14 +137,27 @@ class FolderLock {
     // Whether the file itself can take a flock too.
     bool flocks() const { return result_ == LockResult::kLocked; }
 
+    ReplaceRefusal refusal() const {
+        if (!file_) {
+            return {ReplaceRefusal::Kind::kLocked, EWOULDBLOCK, FlockHolderOf(dirfd_)};
+        }
+        if (const int error = file_->error(); error != 0) {
+            return Refusal(error, ReplaceRefusal::Kind::kFolderNotWritable);
+        }
+        return {ReplaceRefusal::Kind::kLocked, EWOULDBLOCK, file_->holder()};
+    }
+
   private:
+    int dirfd_;
     LockResult result_;
     std::optional<LockFile> file_;
 };
 
 }  // namespace
 
-bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
+std::optional<ReplaceRefusal> TryReplaceFileText(const std::filesystem::path& file,
+                                                 const TextEdit& edit) {
+    using Kind = ReplaceRefusal::Kind;
     try {
         namespace fs = std::filesystem;
         // Replacing a symbolic link by a regular file would cut it off from its
@@ -123,22 +165,22 @@ bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
         // written, also where it does not exist yet.
         const std::optional<fs::path> target = FinalLinkTarget(file);
         if (!target) {
-            return false;
+            return ReplaceRefusal{Kind::kLinkLoop, ELOOP};
         }
         const fs::path dir = target->has_parent_path() ? target->parent_path() : fs::path(".");
         const std::string name = target->filename().string();
         if (name.empty() || name == "." || name == "..") {
-            return false;
+            return ReplaceRefusal{Kind::kNotRegularFile, EISDIR};
         }
 
         FileDescriptor dirfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dirfd.get() < 0) {
-            return false;
+            return Refusal(errno, Kind::kFolderNotWritable);
         }
         const auto deadline = LockDeadline();
         const FolderLock lock(dirfd.get(), name, deadline);
         if (!lock.locked()) {
-            return false;
+            return lock.refusal();
         }
         const std::string temporary_prefix = TemporaryPrefix(name);
         RemoveStaleTemporaries(dirfd.get(), temporary_prefix);
@@ -149,21 +191,35 @@ bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
         const bool exists = old_file.get() >= 0;
         if (!exists) {
             if (errno != ENOENT) {
-                return false;
+                return Refusal(errno, Kind::kReadOnly);
             }
         } else {
+            if (::fstat(old_file.get(), &st) != 0) {
+                return Refusal(errno, Kind::kReadOnly);
+            }
+            if (!S_ISREG(st.st_mode)) {
+                return ReplaceRefusal{Kind::kNotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : 0};
+            }
             // The file's own lock keeps its readers out of an in-place write, and
             // writers that reach it by another hard link out of this one's edit.
-            if (::fstat(old_file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-                (lock.flocks() && LockUntil(old_file.get(), LOCK_EX, deadline) == LockResult::kBusy) ||
-                ReadWhole(old_file.get(), st, raw_text).has_value()) {
-                return false;
+            if (lock.flocks() &&
+                LockUntil(old_file.get(), LOCK_EX, deadline) == LockResult::kBusy) {
+                return ReplaceRefusal{Kind::kLocked, EWOULDBLOCK, FlockHolderOf(old_file.get())};
+            }
+            if (const std::optional<FileReadError> error =
+                    ReadWhole(old_file.get(), st, raw_text)) {
+                if (error->kind == FileReadError::Kind::kTooLarge) {
+                    return ReplaceRefusal{Kind::kTooLarge};
+                }
+                return Refusal(error->error, Kind::kReadOnly);
             }
             // Permission checks alone pass for root, so a file that nobody may
             // write counts as read-only by its bits, like a read-only attribute.
-            if ((st.st_mode & 0222) == 0 ||
-                ::faccessat(dirfd.get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
-                return false;
+            if ((st.st_mode & 0222) == 0) {
+                return ReplaceRefusal{Kind::kReadOnly, EACCES};
+            }
+            if (::faccessat(dirfd.get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
+                return Refusal(errno, Kind::kReadOnly);
             }
         }
         const std::string_view text = WithoutJunkTail(raw_text);
@@ -171,21 +227,27 @@ bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
         const std::optional<std::string> new_text = edit(text);
         // A text the reader would refuse is never written: the file would then
         // read as nothing, and every later save be refused.
-        if (!new_text || new_text->size() > kMaxReplaceFileSize) {
-            return false;
+        if (!new_text) {
+            return ReplaceRefusal{Kind::kEditRefused};
+        }
+        if (new_text->size() > kMaxReplaceFileSize) {
+            return ReplaceRefusal{Kind::kTooLarge};
         }
         // The file already says this: rewriting it would give the same bytes at the
         // cost of an fsync, and a settings save mostly repeats keys that did not change.
         if (exists && *new_text == raw_text) {
-            return true;
+            return std::nullopt;
         }
         if (exists && st.st_nlink > 1) {
-            return WriteInPlace(dirfd.get(), name, st, raw_text, *new_text);
+            if (const int error = WriteInPlace(dirfd.get(), name, st, raw_text, *new_text)) {
+                return Refusal(error, Kind::kReadOnly);
+            }
+            return std::nullopt;
         }
 
         TemporaryFile temporary(dirfd.get(), dir, temporary_prefix);
         if (!temporary.ok()) {
-            return false;
+            return Refusal(errno, Kind::kFolderNotWritable);
         }
         if (exists) {
             if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
@@ -196,23 +258,32 @@ bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
             // Before fchmod too: the mode then settles an ACL's mask exactly as the
             // old file had it.
             if (!CopyExtendedAttributes(old_file.get(), temporary.fd())) {
-                return false;
+                return Refusal(errno, Kind::kOther);
             }
         }
         if (::fchmod(temporary.fd(), exists ? (st.st_mode & 07777) : 0600) != 0) {
-            return false;
+            return Refusal(errno, Kind::kOther);
         }
         if (!WriteAll(temporary.fd(), *new_text) || SystemCalls().fsync(temporary.fd()) != 0 ||
-            !temporary.Close() || !temporary.RenameTo(name)) {
-            return false;
+            !temporary.Close()) {
+            return Refusal(errno, Kind::kOther);
+        }
+        if (!temporary.RenameTo(name)) {
+            return Refusal(errno, Kind::kFolderNotWritable);
         }
         // Makes the rename itself durable. The new file is already whole in place
         // by now, so a failure here changes nothing that could be reported usefully.
         (void)SystemCalls().fsync(dirfd.get());
-        return true;
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return ReplaceRefusal{Kind::kOther, ENOMEM};
     } catch (...) {
-        return false;
+        return ReplaceRefusal{Kind::kOther};
     }
+}
+
+bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit) {
+    return !TryReplaceFileText(file, edit).has_value();
 }
 
 }  // namespace model

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_lock.h"
 #include "model/file_read.h"
 
 namespace model {
@@ -57,5 +58,29 @@ using TextEdit = std::function<std::optional<std::string>(std::string_view text)
 // than that, an extended attribute cannot be kept, the lock stays taken by another
 // writer past the wait, edit refuses, or any step fails (a full disk included).
 bool ReplaceFileText(const std::filesystem::path& file, const TextEdit& edit);
+
+// Why a replace was refused.
+struct ReplaceRefusal {
+    enum class Kind {
+        kNoFolder,           // the folder the file is or would be in does not exist
+        kFolderNotWritable,  // no new file can be made in the folder (permissions, read-only mount)
+        kReadOnly,           // the file may not be written
+        kNotRegularFile,     // a folder, FIFO or device at the file's path
+        kTooLarge,           // the file or its new text is larger than kMaxReplaceFileSize
+        kLinkLoop,           // a chain of links longer than kMaxLinkHops, or a broken step
+        kLocked,             // the lock stayed taken past the wait: holder says by whom
+        kDiskFull,           // no room on the disk or in the user's quota
+        kEditRefused,        // edit gave nothing
+        kOther,              // any other failure: error
+    };
+    Kind kind = Kind::kOther;
+    int error = 0;  // errno where there is one
+    LockHolder holder{};
+};
+
+// ReplaceFileText, saying why it was refused: nothing when the file was replaced (or
+// already held the new text).
+std::optional<ReplaceRefusal> TryReplaceFileText(const std::filesystem::path& file,
+                                                 const TextEdit& edit);
 
 }  // namespace model

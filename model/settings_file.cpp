@@ -3,11 +3,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/error_text.h"
+#include "model/file_lock.h"
+#include "model/file_messages.h"
 #include "model/file_system.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
@@ -56,16 +60,37 @@ std::filesystem::path DefaultSettingsPath() {
     return *base / "talvoran" / kFileName;
 }
 
-void NactiNastaveni(TNastaveni& settings, const std::filesystem::path& file) {
+std::string EIniFileException::BoxText() const {
+    const std::string first = ErrorBoxText(what());
+    return reason_.empty() ? first : first + "\n" + reason_;
+}
+
+std::optional<FileReadError> NactiNastaveni(TNastaveni& settings,
+                                            const std::filesystem::path& file,
+                                            std::optional<std::chrono::milliseconds> lockWait) {
     TNastaveni loaded;
+    std::optional<FileReadError> failure;
     try {
-        if (const std::optional<std::string> text = ReadFileText(file)) {
-            loaded = ReadSettingsText(*text);
+        if (!file.empty()) {
+            const auto deadline =
+                lockWait ? std::chrono::steady_clock::now() + *lockWait : LockDeadline();
+            auto text = ReadFileTextOrError(file, deadline);
+            if (const std::string* read = std::get_if<std::string>(&text)) {
+                loaded = ReadSettingsText(*read);
+            } else {
+                const FileReadError& error = std::get<FileReadError>(text);
+                // Only a file that is not there is no loss.
+                if (error.kind != FileReadError::Kind::kSystem ||
+                    (error.error != ENOENT && error.error != ENOTDIR)) {
+                    failure = error;
+                }
+            }
         }
     } catch (...) {
         // Loading never fails: what could not be read keeps its default.
     }
     settings = loaded;
+    return failure;
 }
 
 TNastaveni UlozNastaveni(const TNastaveni& settings, const std::filesystem::path& file,
@@ -73,25 +98,30 @@ TNastaveni UlozNastaveni(const TNastaveni& settings, const std::filesystem::path
     const std::string message =
         "Unable to write to " + (file.empty() ? std::string(kFileName) : file.filename().string());
     std::vector<std::filesystem::path> created;
-    const auto refuse = [&] {
+    const auto refuse = [&](std::string reason) {
         // Folders made for a first save that was refused go again.
         RemoveFolders(created);
-        throw EIniFileException(message);
+        throw EIniFileException(message, std::move(reason));
     };
-    if (file.empty() || !MakeFolders(file.parent_path(), &created)) {
-        refuse();
+    if (file.empty()) {
+        refuse("Program nemá kde mít soubor s nastavením: chybí domovská složka "
+               "i XDG_CONFIG_HOME.");
+    }
+    if (!MakeFolders(file.parent_path(), &created)) {
+        refuse(SaveRefusalText({ReplaceRefusal::Kind::kNoFolder}, file));
     }
     TNastaveni merged = settings;
-    const bool saved = ReplaceFileText(file, [&](std::string_view text) -> std::optional<std::string> {
-        if (IsUtf16Text(text)) {
-            return std::nullopt;
-        }
-        MergedSettings result = MergeSettingsText(text, settings, written);
-        merged = result.settings;
-        return std::move(result.text);
-    });
-    if (!saved) {
-        refuse();
+    const std::optional<ReplaceRefusal> refusal =
+        TryReplaceFileText(file, [&](std::string_view text) -> std::optional<std::string> {
+            if (IsUtf16Text(text)) {
+                return std::nullopt;
+            }
+            MergedSettings result = MergeSettingsText(text, settings, written);
+            merged = result.settings;
+            return std::move(result.text);
+        });
+    if (refusal) {
+        refuse(SaveRefusalText(*refusal, file));
     }
     return merged;
 }

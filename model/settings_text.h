@@ -36,6 +36,25 @@ struct UnreadSetting {
 // UnreadSettings("[Data]\r\nspo1: 14\r\n") -> {{spo1, {2, "spo1: 14"}}}
 std::vector<UnreadSetting> UnreadSettings(std::string_view text);
 
+// A key line of section Data whose name is none of the settings' keys, and the key
+// it was most likely meant to be: one a single letter away (one changed, added or
+// dropped, counting characters, not bytes, and without regard to letter case), or
+// nothing when none is.
+struct UnknownSetting {
+    IniLine line;
+    std::string_view name;
+    const SettingsKey* nearest = nullptr;
+};
+
+// The key lines of section Data, in order, that name no setting (neither a key's own
+// line nor one UnreadSettings reports). Nothing for UTF-16 text.
+// UnknownSettings("[Data]\r\nsp01=14\r\n") -> {{{2, "sp01=14"}, "sp01", &spo1's row}}
+std::vector<UnknownSetting> UnknownSettings(std::string_view text);
+
+// Whether text holds bytes no settings text holds: a NUL byte before the end (a
+// tail of NULs is what a crash mid-write leaves, and is dropped).
+bool IsBinaryText(std::string_view text);
+
 // Which settings a save writes, by their place in kSettingsKeys.
 using SettingsMask = std::bitset<kSettingCount>;
 inline const SettingsMask kAllSettings = SettingsMask().set();

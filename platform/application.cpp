@@ -105,10 +105,18 @@ QString Application::ErrorBoxText(const QString& message) {
 }
 
 void Application::ShowErrorBox(const QString& message) {
+    ShowBox(QMessageBox::Critical, ErrorBoxText(message));
+}
+
+void Application::ShowNoticeBox(const QString& text) {
+    ShowBox(QMessageBox::Warning, text);
+}
+
+void Application::ShowBox(QMessageBox::Icon icon, const QString& text) {
     QPointer<QWidget> activeWindow = QApplication::activeWindow();
     QPointer<QWidget> focus = QApplication::focusWidget();
     {
-        QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok);
+        QMessageBox box(icon, title_, text, QMessageBox::Ok);
         // A message is never markup, even one that happens to look like it.
         box.setTextFormat(Qt::PlainText);
         box.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
@@ -60,12 +61,19 @@ class Application : public QApplication {
     // where it was.
     void ShowErrorBox(const QString& message);
 
+    // A notice the user should read before going on: caption Title(), the warning
+    // icon, text as it stands (plain text, no full stop added) and one OK button.
+    // Blocks until it is closed; then focus goes back where it was.
+    void ShowNoticeBox(const QString& text);
+
     bool notify(QObject* receiver, QEvent* event) override;
 
   protected:
     bool event(QEvent* event) override;
 
   private:
+    void ShowBox(QMessageBox::Icon icon, const QString& text);
+
     QString title_;
     std::vector<QPointer<Form>> forms_;
     QPointer<Form> mainForm_;

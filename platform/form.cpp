@@ -171,6 +171,13 @@ void Form::CreateClient() {
     client_->setBackgroundRole(QPalette::Window);
     scrollArea_->setWidget(client_);
     layout->addWidget(scrollArea_);
+    // A client that scrolls shows the control with the focus, however it got it:
+    // the scroll area itself follows only Tab, not the focus of a first showing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && client_->isAncestorOf(now)) {
+            scrollArea_->ensureWidgetVisible(now);
+        }
+    });
 }
 
 const Scaling& Form::Scale() const {

@@ -3,6 +3,7 @@
 #include "model/calculation.h"
 #include "model/error_text.h"
 #include "model/figures.h"
+#include "model/file_messages.h"
 #include "model/result_html.h"
 #include "model/result_text.h"
 #include "model/settings_file.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 
 #include <iterator>
 #include <exception>
@@ -172,7 +174,24 @@ void TfrmHlavni::FormCreate() {
     for (std::size_t row = 0; row < std::size(kRowLabels); ++row) {
         (this->*kRowLabels[row])->SetCaption(Text(model::RowOf(model::Figure(row)).caption));
     }
-    model::NactiNastaveni(Nastaveni, model::DefaultSettingsPath());
+    const std::filesystem::path file = model::DefaultSettingsPath();
+    const std::optional<model::FileReadError> unread =
+        model::NactiNastaveni(Nastaveni, file, kStartLockWait);
+    unreadNotice_ = unread ? QString::fromStdString(model::UnreadSettingsNotice(file, *unread))
+                           : QString();
+}
+
+void TfrmHlavni::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    if (!unreadNotice_.isEmpty()) {
+        // Once the window is on screen, so that the box has a window to stand over.
+        QTimer::singleShot(0, this, [this] {
+            const QString notice = std::exchange(unreadNotice_, QString());
+            if (!notice.isEmpty()) {
+                platform::Application::Instance()->ShowNoticeBox(notice);
+            }
+        });
+    }
 }
 
 void TfrmHlavni::btnSpocitejClick() {

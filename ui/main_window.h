@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,8 +74,14 @@ class TfrmHlavni : public platform::Form {
     QMenu* PopupMenu1;
     QAction* Koprovatvsledky1;
 
-    // Sets the captions, then loads the settings file into Nastaveni.
+    // Sets the captions, then loads the settings file into Nastaveni, waiting for
+    // another writer's lock for at most kStartLockWait. A settings file that is
+    // there but could not be read is named in a notice box once the window shows.
     void FormCreate() override;
+
+    // How long the start waits for another program's lock on the settings file:
+    // a moment, so that the window never waits for it.
+    static constexpr std::chrono::milliseconds kStartLockWait{500};
 
     // Calculates from the fields, the share and Nastaveni, setting each result
     // line the moment its figure is known. On a failure the lines before the
@@ -97,6 +104,9 @@ class TfrmHlavni : public platform::Form {
     void Nastaven1Click();
     // Shows frmNapoveda modally; returns when it is closed.
     void Npovda2Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
     // The labels, fields, scroll bar and button, created in the order of the
@@ -124,6 +134,8 @@ class TfrmHlavni : public platform::Form {
     TfrmNastav& frmNastav;
     TfrmNapoveda& frmNapoveda;
     std::optional<Calculation> last_;
+    // The notice about a settings file that could not be read, until it is shown.
+    QString unreadNotice_;
 };
 
 }  // namespace ui

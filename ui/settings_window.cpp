@@ -298,7 +298,14 @@ void TfrmNastav::btnOkClick() {
             Nastaveni.*field = edited.*field;
         }
     }
-    Nastaveni = model::UlozNastaveni(Nastaveni, model::DefaultSettingsPath(), changed);
+    try {
+        Nastaveni = model::UlozNastaveni(Nastaveni, model::DefaultSettingsPath(), changed);
+    } catch (const model::EIniFileException& refused) {
+        // The box says why under its first sentence; the window stays open.
+        platform::Application::Instance()->ShowErrorBox(
+            QString::fromStdString(refused.BoxText()));
+        return;
+    }
     hide();
 }
 

@@ -67,8 +67,9 @@ class TfrmNastav : public platform::Form {
     // whose controls now differ from what ZobrazNastaveni showed, keeping every
     // other key as the settings file holds it at that moment; the settings become
     // what the file then holds, and the window hides. When the file refuses the
-    // save, EIniFileException leaves the handler: the settings already hold the
-    // changed values, the file is as it was and the window stays open.
+    // save, the error box says "Unable to write to Talvoran.ini." and why: the
+    // settings already hold the changed values, the file is as it was and the
+    // window stays open.
     void btnOkClick();
 
     // A setting and the control that shows it.

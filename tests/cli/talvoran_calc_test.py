@@ -285,8 +285,11 @@ class Texts(unittest.TestCase):
              "hodnota 7\n"
              "talvoran-calc: {settings}, řádek 3: „obd=winter“ nelze přečíst, platí výchozí "
              "hodnota 0\n"),
+            # ... but keys unknown to the reader, which say so as such.
             ("other sections and longer names are not these keys", [], None,
-             "[Okno]\r\nspo1: 1\r\n[Data]\r\nspo10: 1\r\nz4x=1\r\n", ""),
+             "[Okno]\r\nspo1: 1\r\n[Data]\r\nspo10: 1\r\nz4x=1\r\n",
+             "talvoran-calc: Talvoran.ini, řádek 4: neznámý klíč „spo10: 1“, program ho nečte\n"
+             "talvoran-calc: Talvoran.ini, řádek 5: neznámý klíč „z4x“ – myšleno z4?\n"),
         ]
         for name, args, settings, program_settings, err in cases:
             with self.subTest(name):
@@ -297,6 +300,42 @@ class Texts(unittest.TestCase):
                     (0, lines((100, 20, 10, 15), EXAMPLE),
                      err.replace("{settings}", run.settings_file)))
                 self.assertEqual(run.after, run.before, "a file was written")
+
+    def test_warnings_for_keys_and_files_the_reader_does_not_know(self):
+        # A key of [Data] that names no setting gets a line, with the setting one
+        # character away; a quoted key is read; a UTF-16 or binary file says so.
+        # The figures stay those of what could be read.
+        spo1 = FACTS.setting("spo1")
+        key = spo1["key"]
+        zero = key[:2] + "0" + key[3:]
+        cyrillic = "\u0455" + key[1:]
+        cases = [
+            ("a zero for a letter", f"[Data]\r\n{zero}=14\r\n".encode(),
+             [f"Talvoran.ini, řádek 2: neznámý klíč „{zero}“ – myšleno {key}?"], None),
+            ("a Cyrillic letter", f"[Data]\r\n{cyrillic}=14\r\n".encode(),
+             [f"Talvoran.ini, řádek 2: neznámý klíč „{cyrillic}“ – myšleno {key}?"], None),
+            ("no setting near", b"[Data]\r\nfoo=1\r\n",
+             ["Talvoran.ini, řádek 2: neznámý klíč „foo“, program ho nečte"], None),
+            ("a quoted key", f'[Data]\r\n"{key}"=14\r\n'.encode(), [], 14),
+            ("UTF-16", "[Data]\r\n".encode("utf-16"), ["Talvoran.ini: soubor je v kódování UTF-16"],
+             None),
+            ("binary", b"[Data]\0\r\nz4=5\r\n", ["Talvoran.ini: soubor není text"], None),
+        ]
+        for name, text, warnings, spo1_value in cases:
+            with self.subTest(name):
+                def prepare(folder, text=text):
+                    os.makedirs(os.path.join(folder, "talvoran"))
+                    with open(os.path.join(folder, "talvoran", "Talvoran.ini"), "wb") as f:
+                        f.write(text)
+
+                run = Run(["--json", "100", "20", "10", "15"], prepare=prepare)
+                self.assertEqual(run.status, 0, run.err)
+                said = run.err.splitlines()
+                self.assertEqual(len(said), len(warnings), run.err)
+                for line, warning in zip(said, warnings):
+                    self.assertTrue(line.startswith("talvoran-calc: " + warning), line)
+                expected = spo1["default"] if spo1_value is None else spo1_value
+                self.assertEqual(json.loads(run.out)["nastaveni"][key], expected)
 
     def test_exact_messages(self):
         long = "9" * 200
@@ -673,6 +712,10 @@ class Batch(unittest.TestCase):
             ("a field goes on after its quote", b'"100"0;20;10;15', "za uvozovkami pokračuje"),
             ("a decimal comma is no integer", b"1,5;20;10;15", "„1,5“"),
             ("five fields", b'"100";"20";"10";"15";"1"', "počet polí je 5"),
+            # A quote inside an unquoted field hides no separator: the field is named,
+            # as with commas.
+            ("a quote inside a semicolon field", b'10"0;20;10;15', "„10\"0“"),
+            ("a quote inside a comma field", b'10"0,20,10,15', "„10\"0“"),
         ]
         for name, line, message in cases:
             with self.subTest(name):

@@ -45,7 +45,10 @@ fail() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
-# Starts Xvfb on a free display with a settings folder of its own.
+# Starts Xvfb on a free display with a settings folder of its own; with DPI, at that
+# resolution as a desktop sets it: Qt reads no resolution from the X screen, only the
+# X resource Xft.dpi, which is set before the program starts.
+# Usage: start_display [DPI]
 # -noreset: by default the server resets whenever its last client leaves, and drops
 # a client that is still connecting at that moment; here clients come and go all the
 # time (each xdotool call is one), so a program starting beside them could find
@@ -54,9 +57,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 # the number's socket, which fails while another server has it) and writes the
 # number and a newline once it accepts connections.
 start_display() {
-  local number=
+  local number= dpi=${1:-}
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp ${dpi:+-dpi "$dpi"} \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # The whole line, read through a pipe: it ends when Xvfb writes the newline, or
@@ -64,6 +67,10 @@ start_display() {
   read -r -t "$patience" number <"$work/display" || true
   [[ "$number" =~ ^[0-9]+$ ]] || fail "Xvfb did not report a display within $patience s"
   export DISPLAY=":$number"
+  if [[ -n "$dpi" ]]; then
+    # -nocpp: the resource needs no C preprocessor, which may not be installed.
+    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
+  fi
   export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM

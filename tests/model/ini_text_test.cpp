@@ -61,6 +61,9 @@ TEST(ReadIniValue, ReadsByTheRulesOfHandWrittenFiles) {
          std::string(2047, '1')},
         {"cut after unquoting", "[Data]\r\nz4=\"" + std::string(2047, '1') + "\"\r\n", "Data", "z4",
          std::string(2047, '1')},
+        {"double-quoted key", "[Data]\r\n\"z4\"=14\r\n", "Data", "z4", "14"},
+        {"single-quoted key with blanks", "[Data]\r\n 'z4' = 14\r\n", "Data", "z4", "14"},
+        {"unmatched quote in a key", "[Data]\r\n\"z4=14\r\n", "Data", "z4", ""},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(ReadIniValue(c.text, c.section, c.key), c.expected) << c.name;
@@ -139,6 +142,7 @@ TEST(SetIniValue, RefusesWhatWouldNotReadBackUnchanged) {
         {"equals in key", "Data", "k=j", "1"},
         {"comment key", "Data", ";k", "1"},
         {"header key", "Data", "[k", "1"},
+        {"quoted key", "Data", "\"k\"", "1"},
         {"CR in value", "Data", "k", "1\r2"},
         {"LF in value", "Data", "k", "1\n2"},
         {"NUL in value", "Data", "k", std::string("1\0002", 3)},

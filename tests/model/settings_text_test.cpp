@@ -129,3 +129,43 @@ TEST(UnreadSettings, NamesTheLineOfEachKeyThatTakesItsDefault) {
         }
     }
 }
+
+namespace {
+
+// Each key line of section Data that names no setting, with the setting one
+// character away where there is one; lines that name a setting, or that
+// UnreadSettings speaks of, are not among them.
+TEST(UnknownSettings, NamesEachUnknownKeyAndTheNearestSetting) {
+    const model::SettingsKey& spo1 = model::RowOf(&TNastaveni::spo1);
+    const model::SettingsKey& z1 = model::RowOf(&TNastaveni::z1);
+    const std::string spo1Name(spo1.name);
+    // spo1 with a zero for its o, with a Cyrillic dze for its s (U+0455), with a
+    // letter more, and in upper case; a quoted key is a key.
+    std::string zero = spo1Name;
+    zero[2] = '0';
+    const std::string cyrillic = "\xD1\x95" + spo1Name.substr(1);
+    const std::string text = "[Data]\r\n" + zero + "=14\r\n" + cyrillic + "=3\r\n" + spo1Name +
+                             "x=2\r\n\"" + spo1Name + "\"=14\r\nfoo=1\r\n" + spo1Name +
+                             ": 9\r\nz9=1\r\n[Jinde]\r\nbar=1\r\n";
+    const std::vector<model::UnknownSetting> unknown = model::UnknownSettings(text);
+    // The colon line is unread only where the key has no line of its own.
+    ASSERT_EQ(unknown.size(), 6u) << text;
+    const std::vector<std::pair<std::size_t, const model::SettingsKey*>> expected = {
+        {2, &spo1}, {3, &spo1}, {4, &spo1}, {6, nullptr}, {7, nullptr}, {8, &z1}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(unknown[i].line.number, expected[i].first) << i;
+        EXPECT_EQ(unknown[i].nearest, expected[i].second) << i;
+    }
+    EXPECT_EQ(unknown[0].name, zero);
+    EXPECT_EQ(ReadSettingsText(text).spo1, 14);
+    EXPECT_TRUE(model::UnknownSettings(kDefaultsText).empty());
+}
+
+TEST(IsBinaryText, ANulByteBeforeTheEndIsBinaryATailOfNulsIsNot) {
+    EXPECT_TRUE(model::IsBinaryText(std::string("[Data]\0\r\nz4=5\r\n", 16)));
+    EXPECT_FALSE(model::IsBinaryText(std::string("[Data]\r\nz4=5\r\n\0\0", 17)));
+    EXPECT_FALSE(model::IsBinaryText(kDefaultsText));
+    EXPECT_FALSE(model::IsBinaryText(""));
+}
+
+}  // namespace

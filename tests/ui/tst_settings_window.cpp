@@ -1,5 +1,6 @@
 #include "model/calculation.h"
 #include "model/number_text.h"
+#include "model/file_messages.h"
 #include "model/settings_file.h"
 #include "platform/decimal_separator.h"
 #include "platform/hint.h"
@@ -10,11 +11,18 @@
 #include "tests/ui/program_windows.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -312,6 +320,104 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(watcher->boxes.size(), 0);
     }
 
+    // Starts `flock -x path sleep seconds` and waits until it holds the lock.
+    static std::unique_ptr<QProcess> HoldLock(const QString& path, int seconds) {
+        auto holder = std::make_unique<QProcess>();
+        holder->start(QStringLiteral("flock"),
+                      {QStringLiteral("-x"), path, QStringLiteral("sleep"), QString::number(seconds)});
+        if (!holder->waitForStarted()) {
+            return nullptr;
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QElapsedTimer waited;
+        waited.start();
+        while (fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0 && waited.elapsed() < 5000) {
+            ::flock(fd, LOCK_UN);
+            QTest::qWait(5);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return holder;
+    }
+
+    // A settings file that is there but cannot be read at start: the window shows at
+    // once with the defaults and a notice that names the file and why.
+    void unreadFileAtStart_data() {
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << "folder" << QString::fromStdString(model::ReadFailureReason({model::FileReadError::Kind::kSystem, EISDIR}, {}));
+        QTest::newRow("a link loop") << "loop" << QString::fromStdString(model::ReadFailureReason({model::FileReadError::Kind::kSystem, ELOOP}, {}));
+        QTest::newRow("a lock held") << "lock" << QStringLiteral("(proces ");
+    }
+    void unreadFileAtStart() {
+        QFETCH(QString, make);
+        QFETCH(QString, reason);
+        watcher->ExpectBoxes();
+        QVERIFY(QDir().mkpath(Folder()));
+        std::unique_ptr<QProcess> holder;
+        if (make == "folder") {
+            QVERIFY(QDir().mkpath(IniPath()));
+        } else if (make == "loop") {
+            QVERIFY(QFile::link(IniPath(), IniPath()));
+        } else {
+            Load("[Data]\r\nspo1=700\r\n");
+            holder = HoldLock(IniPath(), 3);
+            QVERIFY(holder);
+        }
+        main->hide();
+        QElapsedTimer started;
+        started.start();
+        main->FormCreate();
+        // The start's short wait, not the save's five seconds.
+        QVERIFY2(started.elapsed() < 2000, qPrintable(QString::number(started.elapsed())));
+        QCOMPARE(settings, model::TNastaveni{});
+        QCOMPARE(watcher->boxes.size(), 0);
+        main->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTRY_COMPARE(watcher->boxes.size(), 1);
+        const testsupport::SeenBox& box = watcher->boxes[0];
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QStringLiteral("Talvoran"));
+        QVERIFY2(box.text.contains(QStringLiteral("„") + IniPath() + QStringLiteral("“")) &&
+                     box.text.contains(reason),
+                 qPrintable(box.text));
+        // Shown once, not at every showing.
+        main->hide();
+        main->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTest::qWait(50);
+        QCOMPARE(watcher->boxes.size(), 1);
+        if (holder) {
+            holder->waitForFinished();
+        }
+    }
+
+    // Started while another program holds the file's lock, then "Uložit" without a
+    // change once it is let go: the file keeps its values, and the program takes
+    // them up.
+    void aSaveAfterAnUnreadStartKeepsTheFile() {
+        watcher->ExpectBoxes();
+        Load("[Data]\r\nspo1=700\r\n");
+        std::unique_ptr<QProcess> holder = HoldLock(IniPath(), 1);
+        QVERIFY(holder);
+        main->hide();
+        main->FormCreate();
+        QCOMPARE(settings, model::TNastaveni{});
+        main->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTRY_COMPARE(watcher->boxes.size(), 1);
+        QVERIFY(holder->waitForFinished());
+        Open();
+        form->btnOk->click();
+        QVERIFY(form->isHidden());
+        QVERIFY2(IniText().startsWith("[Data]\r\nspo1=700\r\n"), IniText().constData());
+        QCOMPARE(settings.spo1, 700);
+        Open();
+        QCOMPARE(form->spoV->text(), QStringLiteral("700"));
+        QCOMPARE(watcher->boxes.size(), 1);
+    }
+
     // A size class or season the window cannot show opens as stated and is saved
     // back as what the control then reads.
     void unshowableValues_data() {
@@ -533,7 +639,12 @@ class TestSettingsWindow : public QObject {
         Edit(kDistinct);
         form->btnOk->click();
         QCOMPARE(watcher->boxes.size(), 1);
-        QCOMPARE(watcher->boxes[0].text, QStringLiteral("Unable to write to Talvoran.ini."));
+        // The refusal's own sentence first, then why: the folder that cannot be made.
+        const QStringList said = watcher->boxes[0].text.split(QLatin1Char('\n'));
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said[0], QStringLiteral("Unable to write to Talvoran.ini."));
+        QVERIFY2(said[1].contains(QStringLiteral("„") + Folder() + QStringLiteral("“")),
+                 qPrintable(said[1]));
         QCOMPARE(watcher->boxes[0].title, QStringLiteral("Talvoran"));
         QCOMPARE(watcher->boxes[0].icon, QMessageBox::Critical);
         QVERIFY(form->isVisible());

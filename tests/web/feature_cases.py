@@ -5,16 +5,15 @@ reload and removed by keyboard, the table's tab-separated copy.
 
 A test class mixes in FeatureCases with page_cases.PageDriving and gives start_browser.
 """
+import json
 from urllib.parse import parse_qsl, urlsplit
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import axe_violations
-import json
-
 from page_cases import (CAPTIONS, EXAMPLE, FOOD_14, SCREENSHOTS, STORED_COMPARISON, SUMMER_60, UNITS,
-                        lines)
+                        lines, setting_row)
 
 # Each row's header in the comparison: the caption without its colon, the unit in brackets.
 ROW_HEADERS = [f"{caption[:-1]} ({unit.strip()})" for caption, unit in zip(CAPTIONS, UNITS)]
@@ -113,7 +112,10 @@ class FeatureCases(FeatureDriving):
         self.expect_lines(lines(FOOD_14))
         self.assertTrue(self.el("odkaz").is_displayed())
         self.assertIn("jen pro toto zobrazení", self.el("odkazText").text)
-        self.assertEqual(self.el("odkazSeznam").text, SPO1_14)
+        # The line names the stored value that "Uložit" replaces.
+        food = setting_row("spo1")
+        self.assertEqual(self.el("odkazSeznam").text, "{}: {} → 14 {}".format(
+            food["caption"].removesuffix(":"), food["default"], food["unit"]))
         # Not stored yet: the page at its plain address has the defaults.
         self.open()
         self.assertEqual(self.setting_shown("spo1"), "7")

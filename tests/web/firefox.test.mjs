@@ -12,6 +12,7 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { loadFacts } from '../support/facts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -23,7 +24,11 @@ const CAPTIONS = ['Sýpka:', 'Kuchyň:', 'Dřevník:', 'Cisterna:', 'Stáj:', 'K
   'Střelivo:', 'Celkem:', 'Hrad:'];
 const UNITS = [' hex', ' hex', ' hex', ' sáh', ' hex', ' hex', ' hex', ' hex', ' hex', ' hex'];
 const EXAMPLE = ['0.1', '0.7', '0.2', '4.8', '3.3', '11.1', '1', '6.45', '27.65', '184.3']; // 100 20 10 15
+const SUMMER_60 = ['0.7', '0.7', '1.23', '28.8', '3.3', '11.1', '1', '6.45', '53.28', '355.2']; // 100 20 60 15
+const WINTER_60 = ['0.7', '0.7', '2.97', '28.8', '3.3', '11.1', '1', '6.45', '55.02', '366.8']; // 100 20 60 15, obd 1
 const FOOD_14 = ['5.5', '0.9', '3.06', '138', '15', '15.6', '1.4', '9.03', '188.49', '471.2']; // 140 90 150 40, spo1 14
+const facts = loadFacts(path.join(site, '..', 'talvoran-facts.json'));
+const settingRow = (key) => facts.setting(key);
 const lines = (figures, separator = ',') => figures.map(
   (figure, row) => `${CAPTIONS[row]}   ${figure.replace('.', separator)}${UNITS[row]}`);
 
@@ -123,6 +128,7 @@ async function calculate(page, expected) {
   await expectLines(page, expected);
 }
 
+const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.innerText.trim());
 const dialogOpen = (page, id) => page.$eval(`#${id}`, (dialog) => dialog.open);
 
 async function openSettings(page) {
@@ -205,6 +211,94 @@ test('two windows saving different settings keep both', () => withFirefox({}, as
   await reload(first);
   await openSettings(first);
   assert.deepEqual(await settingsShown(first), both);
+test('a saved setting shows after a reload with no notice; a link\'s notice names what it replaces',
+  () => withFirefox({}, async (page) => {
+    const season = settingRow('obd');
+    const noticeShown = () => page.$eval('#odkaz', (notice) => !notice.hidden);
+    await open(page, server.url);
+    await enterGarrison(page, 100, 20, 60, 15);
+    await calculate(page, lines(SUMMER_60));
+    await openSettings(page);
+    await page.click('input[name="obd"][value="1"]');
+    await page.click('#btnOk');
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('obd') === '1');
+    await reload(page);
+    await expectLines(page, lines(WINTER_60));
+    assert.equal(await noticeShown(), false);
+    await open(page, `${server.url}?lidi=100&kone=20&doba=60&podil=15`);
+    await expectLines(page, lines(SUMMER_60));
+    assert.equal(await noticeShown(), true);
+    assert.equal(await textOf(page, 'odkazSeznam'), `${season.caption.replace(/:$/, '')}: ` +
+      `${season.choices[1]} → ${season.choices[0]}`);
+    await page.click('#btnUlozitOdkaz');
+    await page.waitForSelector('#btnUlozitOdkaz[hidden]');
+    await reload(page);
+    await expectLines(page, lines(SUMMER_60));
+    assert.equal(await noticeShown(), false);
+  }));
+
+test('typed text stays as typed; hexadecimal and blanks around a number are read as the model reads them',
+  () => withFirefox({}, async (page) => {
+    await open(page, server.url);
+    const message = (id) => page.$eval(`#${id}`, (field) => {
+      const box = document.getElementById(`${field.id}-chyba`);
+      return [field.getAttribute('aria-invalid'), box && !box.hidden ? box.textContent : null];
+    });
+    for (const text of ['2O', '1,5', '12,5', '1e3']) {
+      await typeInto(page, '#edtLidi', text);
+      assert.equal(await page.$eval('#edtLidi', (field) => field.value), text);
+      assert.deepEqual(await message('edtLidi'), ['true', `„${text}“ není celé číslo`]);
+      await page.click('#btnSpocitej');
+      await page.waitForFunction(() => document.activeElement.className === 'souhrn');
+      assert.deepEqual(await resultLines(page), CAPTIONS);
+    }
+    for (const text of ['0x10', '$FA0']) {
+      await typeInto(page, '#edtKone', text);
+      assert.deepEqual(await message('edtKone'), [null, null]);
+    }
+    // 100 people, 20 horses and 10 weeks in hexadecimal.
+    await enterGarrison(page, '0x64', '$14', 'x0A', 15);
+    await calculate(page, lines(EXAMPLE));
+    await page.$eval('#edtKone', (field) => {
+      field.value = '20 ';
+      field.dispatchEvent(new Event('input'));
+    });
+    await page.$eval('#edtLidi', (field) => {
+      field.value = '\t100\u00a0';
+      field.dispatchEvent(new Event('input'));
+    });
+    await page.click('#btnSpocitej');
+    await page.waitForFunction(() => document.getElementById('edtLidi').value === '\t100\u00a0');
+    await expectLines(page, lines(EXAMPLE));
+    assert.deepEqual(await message('edtKone'), [null, null]);
+  }));
+
+test('Tab and Shift+Tab go round within a modal dialog', () => withFirefox({}, async (page) => {
+  await open(page, server.url);
+  const where = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return [e.closest('dialog')?.id ?? null, e.id || e.className];
+  });
+  for (const [button, dialog, last] of [['btnNastaveni', 'frmNastav', 'btnOk'],
+    ['btnNapoveda', 'frmNapoveda', 'BitBtn1'], ['btnOProgramu', 'AboutBox', 'OKButton']]) {
+    await page.click(`#${button}`);
+    await page.waitForFunction((id) => document.getElementById(id).open, {}, dialog);
+    await page.focus(`#${last}`);
+    const seen = [];
+    for (let step = 0; step < 40; ++step) {
+      await page.keyboard.press('Tab');
+      seen.push(await where());
+      if (seen.at(-1)[1] === last) break;
+    }
+    assert.deepEqual([...new Set(seen.map(([id]) => id))], [dialog], JSON.stringify(seen));
+    assert.equal(seen.at(-1)[1], last);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.deepEqual(await where(), seen.at(-2) ?? seen.at(-1));
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((id) => !document.getElementById(id).open, {}, dialog);
+  }
 }));
 
 test('an offline reload with the server stopped', () => withFirefox({}, async (page) => {
@@ -217,7 +311,7 @@ test('an offline reload with the server stopped', () => withFirefox({}, async (p
     await enterGarrison(page, 100, 20, 10, 15);
     await calculate(page, lines(EXAMPLE));
     await page.keyboard.press('F1');
-    await page.waitForFunction(() => document.getElementById('napov').textContent.startsWith('Nápověda'));
+    await page.waitForFunction(() => document.getElementById('napov').textContent.trim().startsWith('Nápověda'));
   } finally {
     own.stop();
   }
@@ -340,10 +434,8 @@ test('axe finds no violation on any view in either scheme', async (t) => {
 });
 
 // The link and the comparison (the Chromium and WebKit tests have the same cases).
-const SUMMER_60 = ['0.7', '0.7', '1.23', '28.8', '3.3', '11.1', '1', '6.45', '53.28', '355.2']; // 100 20 60 15
 const EXAMPLE_HEADING = '100 lidí, 20 koní, 10 týdnů, 15 %';
 const SUMMER_HEADING = '100 lidí, 20 koní, 60 týdnů, 15 %';
-const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.innerText.trim());
 const query = (page) => page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
 
 async function addToComparison(page, heading) {
@@ -386,7 +478,10 @@ test('a link\'s settings apply to its view until "Uložit" keeps them', async ()
   await withFirefox({}, async (page) => {
     await open(page, link);
     await expectLines(page, lines(FOOD_14));
-    assert.equal(await textOf(page, 'odkazSeznam'), 'Spotřeba jídla vojáků: 14 čenů/týden');
+    // The line names the stored value that "Uložit" replaces.
+    const food = settingRow('spo1');
+    assert.equal(await textOf(page, 'odkazSeznam'),
+      `${food.caption.replace(/:$/, '')}: ${food.default} → 14 ${food.unit}`);
     await open(page, server.url);
     await openSettings(page);
     assert.equal(await page.$eval('#nast-spo1', (field) => field.value), '7');

@@ -8,6 +8,7 @@ scheme="light", width=1280, height=800, phone=False), language "cs", "en" or "C"
 """
 import os
 import shutil
+import sys
 import tempfile
 from pathlib import Path
 
@@ -20,6 +21,9 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from browser import ROOT, SiteServer, axe_violations
+
+sys.path.insert(0, str(ROOT / "tests" / "support"))
+import facts as table_facts  # noqa: E402
 
 SCREENSHOTS = Path(os.environ.get("TALVORAN_SCREENSHOTS", ROOT / "build" / "web" / "screenshots"))
 
@@ -42,6 +46,9 @@ FAILING_LINK = "?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1"
 # Where the page keeps the settings (as the text of Talvoran.ini) and the comparison.
 STORED_SETTINGS = "Talvoran.ini"
 STORED_COMPARISON = "Talvoran.porovnani"
+def setting_row(key):
+    """A row of the model's settings table, from the facts file the build wrote beside the site."""
+    return table_facts.load(str(PageDriving.site_dir.parent / "talvoran-facts.json")).setting(key)
 
 
 def lines(figures, separator=","):
@@ -119,7 +126,9 @@ class PageDriving:
         self.set_share(podil)
 
     def result_lines(self):
-        return [row.text for row in self.driver.find_elements(By.CSS_SELECTOR, "#vysledky li")]
+        # Each line's text as the model wrote it; its caption and value are laid out apart.
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#vysledky li')].map((row) => row.textContent)")
 
     def expect_lines(self, expected):
         try:
@@ -391,6 +400,103 @@ class EngineCases:
         self.driver.refresh()
         self.wait_started()
         self.assertFalse(self.el("ulozene").is_displayed())
+    def test_a_saved_setting_shows_after_a_reload_with_no_notice(self):
+        season = setting_row("obd")
+        self.open()
+        self.enter_garrison(100, 20, 60, 15)
+        self.calculate(lines(SUMMER_60))
+        self.open_settings()
+        self.driver.find_element(
+            By.XPATH, f'//input[@name="obd"][@value="1"]/parent::label').click()
+        self.save_settings()
+        # The address follows the settings in force at once, not at the next calculation.
+        self.wait(lambda d: d.execute_script(
+            "return new URLSearchParams(location.search).get('obd')") == "1")
+        for _ in range(2):
+            self.driver.refresh()
+            self.wait_started()
+            self.expect_lines(lines(WINTER_60))
+            self.assertFalse(self.el("odkaz").is_displayed())
+        # Someone else's link with other settings keeps its notice, which names what
+        # "Uložit" would replace.
+        self.open("?lidi=100&kone=20&doba=60&podil=15")
+        self.expect_lines(lines(SUMMER_60))
+        self.assertTrue(self.el("odkaz").is_displayed())
+        self.assertEqual(self.el("odkazSeznam").text, "{}: {} → {}".format(
+            season["caption"].removesuffix(":"), season["choices"][1], season["choices"][0]))
+        # A reload of that link is still the link's view.
+        self.driver.refresh()
+        self.wait_started()
+        self.expect_lines(lines(SUMMER_60))
+        self.assertTrue(self.el("odkaz").is_displayed())
+        self.el("btnUlozitOdkaz").click()
+        self.wait(lambda d: not self.el("btnUlozitOdkaz").is_displayed())
+        self.driver.refresh()
+        self.wait_started()
+        self.expect_lines(lines(SUMMER_60))
+        self.assertFalse(self.el("odkaz").is_displayed())
+
+    def test_typed_text_stays_as_typed(self):
+        self.open()
+        for text in ["2O", "1,5", "12,5", "1e3", "-1a 2,x", "0x", "$"]:
+            with self.subTest(text=text):
+                self.type_into("edtLidi", text)
+                self.assertEqual(self.el("edtLidi").get_attribute("value"), text)
+                # The message comes as the text is typed, before any "Spočítej".
+                self.wait(lambda d: self.field_message("edtLidi") ==
+                          ["true", f"„{text}“ není celé číslo"])
+                self.el("btnSpocitej").click()
+                self.wait(lambda d: self.focused_class() == "souhrn")
+                self.assertEqual(self.result_lines(), CAPTIONS)
+                self.assertEqual(self.field_message("edtLidi"),
+                                 ["true", f"„{text}“ není celé číslo"])
+        # Hexadecimal as the model reads it: 100 people are 0x64, 20 horses $14, 10 weeks x0A.
+        for field, text in [("edtLidi", "0x10"), ("edtKone", "$FA0")]:
+            self.type_into(field, text)
+            self.assertEqual(self.el(field).get_attribute("value"), text)
+            self.assertEqual(self.field_message(field), [None, None])
+        self.enter_garrison("0x64", "$14", "x0A", 15)
+        self.calculate(lines(EXAMPLE))
+        self.assertEqual([self.el(f).get_attribute("value") for f in ("edtLidi", "edtKone", "edtDoba")],
+                         ["0x64", "$14", "x0A"])
+
+    def test_blanks_around_a_number_are_no_part_of_it(self):
+        self.open()
+        for field, text in [("edtLidi", "\t100\u00a0"), ("edtKone", "20 "), ("edtDoba", "\u00a0 10\t")]:
+            self.paste_into(field, text)
+            self.assertEqual(self.field_message(field), [None, None])
+        self.set_share(15)
+        self.calculate(lines(EXAMPLE))
+        self.assertEqual(self.el("edtKone").get_attribute("value"), "20 ")
+        # Blanks inside the number still make it none.
+        self.paste_into("edtKone", "2 0")
+        self.assertEqual(self.field_message("edtKone"), ["true", "„2 0“ není celé číslo"])
+
+    def test_tab_goes_round_within_a_modal_dialog(self):
+        self.open()
+        where = ("const e = document.activeElement;"
+                 "return [e.closest('dialog') ? e.closest('dialog').id : null, e.id || e.className]")
+        cases = [("btnNastaveni", "frmNastav", "btnOk"), ("btnNapoveda", "frmNapoveda", "BitBtn1"),
+                 ("btnOProgramu", "AboutBox", "OKButton")]
+        for button, dialog, last in cases:
+            with self.subTest(dialog=dialog):
+                self.show_view(button, dialog)
+                self.driver.execute_script("document.getElementById(arguments[0]).focus()", last)
+                # Past the last button, Tab goes to the dialog's first stop, then all the
+                # way round back to the last one; Shift+Tab goes back.
+                seen = []
+                for _ in range(40):
+                    self.keys(Keys.TAB)
+                    seen.append(self.driver.execute_script(where))
+                    if seen[-1][1] == last:
+                        break
+                self.assertEqual({d for d, _ in seen}, {dialog}, seen)
+                self.assertEqual(seen[-1][1], last)
+                ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB) \
+                    .key_up(Keys.SHIFT).perform()
+                self.assertEqual(self.driver.execute_script(where),
+                                 list(seen[-2] if len(seen) > 1 else seen[-1]))
+                self.close_view(dialog)
 
     def test_offline_reload_with_the_server_stopped(self):
         own = SiteServer(self.site_dir)

@@ -13,13 +13,14 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import test_page  # noqa: E402
 from feature_cases import (  # noqa: E402
-    EXAMPLE_HEADING, FOOD_HEADING, SPO1_14, FeatureCases)
-from page_cases import EXAMPLE, FOOD_14, SCREENSHOTS, PageDriving, lines  # noqa: E402
+    EXAMPLE_HEADING, FOOD_HEADING, ROW_HEADERS, SPO1_14, SUMMER_HEADING, FeatureCases)
+from page_cases import EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, PageDriving, lines  # noqa: E402
 
 BUTTON_CAPTIONS = ["Spočítej", "Nastavení", "Nápověda", "O Programu", "Kopírovat výsledky",
                    "Sdílet odkaz", "Tisknout", "Přidat do porovnání", "Odebrat",
@@ -111,6 +112,11 @@ class FeatureTest(FeatureCases, PageDriving, unittest.TestCase):
         lines_seen = [" ".join(line.split()) for line in text.splitlines()]
         for line in [f"Posádka: {FOOD_HEADING}", SPO1_14, *lines(FOOD_14)]:
             self.assertIn(" ".join(line.split()), lines_seen)
+        # The garrison first, then its ten lines.
+        self.assertLess(lines_seen.index(f"Posádka: {FOOD_HEADING}"),
+                        lines_seen.index(" ".join(lines(FOOD_14)[0].split())))
+        # The garrison on screen is one of the comparison's columns: printed once there.
+        self.assertEqual(text.split("Porovnání", 1)[1].count(FOOD_HEADING), 1)
         self.assertRegex(text, r"Vytištěno \d{1,2}\. \w+ \d{4}")
         self.assertIn(FOOD_HEADING, text.split("Porovnání", 1)[1])
         for caption in BUTTON_CAPTIONS:
@@ -121,6 +127,40 @@ class FeatureTest(FeatureCases, PageDriving, unittest.TestCase):
         inked = sum(1 for r, g, b in pixels if r + g + b < 600)
         self.assertEqual(coloured, 0)
         self.assertLess(inked / len(pixels), 0.1)
+
+    def printed_text(self):
+        pdf = base64.b64decode(self.browser.cdp("Page.printToPDF", preferCSSPageSize=True)["data"])
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "handout.pdf"
+            path.write_bytes(pdf)
+            return pdf, subprocess.run(["pdftotext", "-layout", str(path), "-"], check=True,
+                                       capture_output=True, text=True).stdout
+
+    def test_printed_comparison_holds_the_garrison_on_screen(self):
+        self.open()
+        self.calculate_garrison((100, 20, 10, 15), lines(EXAMPLE))
+        self.add_to_comparison(EXAMPLE_HEADING)
+        self.calculate_garrison((100, 20, 60, 15), lines(SUMMER_60))
+        # On screen the table has the one column added; printed, the garrison on screen
+        # stands beside it, marked as such.
+        self.assertEqual(self.comparison()["columns"][0], EXAMPLE_HEADING)
+        self.assertFalse(self.driver.find_element(
+            By.CSS_SELECTOR, "#tabPorovnani thead th.na-obrazovce").is_displayed())
+        pdf, text = self.printed_text()
+        SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+        (SCREENSHOTS / "handout-on-screen.pdf").write_bytes(pdf)
+        table = text.split("Porovnání", 1)[1]
+        self.assertIn(EXAMPLE_HEADING, table)
+        self.assertIn(SUMMER_HEADING, table)
+        self.assertIn("Na obrazovce", table)
+        rows = [" ".join(line.split()) for line in table.splitlines()]
+        for header, a, b in zip(ROW_HEADERS, EXAMPLE, SUMMER_60):
+            self.assertIn(f"{header} {a.replace('.', ',')} {b.replace('.', ',')}", rows)
+        # Once it is added, it is printed once, as the column it is.
+        self.add_to_comparison(SUMMER_HEADING)
+        _, text = self.printed_text()
+        self.assertNotIn("Na obrazovce", text)
+        self.assertEqual(text.split("Porovnání", 1)[1].count(SUMMER_HEADING), 1)
 
     @staticmethod
     def pdf_pixels(path):

@@ -121,9 +121,6 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
                 else:
                     field.send_keys(action)
                 self.wait(lambda d: field.get_attribute("value") == after)
-        # Typed letters, blanks and separators are refused; digits and signs are taken.
-        self.type_into("edtLidi", "-1a 2,x")
-        self.assertEqual(self.el("edtLidi").get_attribute("value"), "-12")
         self.assertEqual(self.el("edtLidi").get_attribute("inputmode"), "numeric")
 
     def test_a_field_that_is_no_integer_says_why_and_nothing_is_computed(self):
@@ -133,7 +130,6 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         cases = [  # text, message (talvoran-calc's words)
             ("abc", "„abc“ není celé číslo"),
             ("99999999999", "„99999999999“ je mimo rozsah −2147483648 až 2147483647"),
-            (" 100 ", "„ 100 “ není celé číslo"),
             ("1 000", "„1 000“ není celé číslo"),
             ("12,5", "„12,5“ není celé číslo"),
             ("", "„“ není celé číslo"),
@@ -403,10 +399,7 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
             self.keys(Keys.F1)
             self.wait(lambda d: self.dialog_open("frmNapoveda"))
             self.assertEqual(self.focused_id(), "napov")
-            shown = self.driver.execute_script("return document.getElementById('napov').textContent")
-            # The page has a button where the desktop has its menu.
-            self.assertEqual(shown, help_text.removesuffix("\n").replace(
-                "v menu Hlavní -> \nNastavení", "v okně\nNastavení"))
+            self.assert_help_as_page(help_text)
             self.keys(Keys.ENTER)  # in the text: closes nothing
             self.assertTrue(self.dialog_open("frmNapoveda"))
             self.keys(*close)
@@ -435,6 +428,58 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.wait(lambda d: self.dialog_open("AboutBox"))
         self.assertFalse(self.dialog_open("frmNapoveda"))
 
+    def assert_help_as_page(self, help_text):
+        """The help's words in order, not one changed (but the page's way to its settings),
+        its section titles as headings, each setting's paragraph an entry of a list,
+        then the units."""
+        shown = self.driver.execute_script("""
+            const help = document.getElementById("napov");
+            const texts = (selector) => [...help.querySelectorAll(selector)].map((e) => e.textContent);
+            const units = help.querySelector("h3:last-of-type");
+            const before = document.createRange();
+            before.setStart(help, 0);
+            before.setEndBefore(units);
+            return { words: before.toString(), headings: texts("h3"), terms: texts("dt"),
+                     title: help.querySelector("h2").textContent, breaks: texts("br, pre").length,
+                     units: units.textContent,
+                     unitTerms: [...units.nextElementSibling.querySelectorAll("dt")]
+                         .map((e) => e.textContent) };""")
+        facts = json.loads((self.site_dir.parent / "talvoran-facts.json").read_text("utf-8"))
+        page_text = help_text.replace("v menu Hlavní -> \nNastavení", "v okně\nNastavení")
+        self.assertEqual(shown["words"].split(), page_text.split())
+        lines = help_text.splitlines()
+        captions = list(dict.fromkeys([s["caption"] for s in facts["settings"]] +
+                                      [s["group"] + ":" for s in facts["settings"] if s["group"]]))
+        indented = [line.strip() for line in lines if line.startswith("     ")]
+        self.assertEqual(shown["title"], lines[0])
+        self.assertEqual(shown["headings"][:-1],
+                         [line for line in indented if not any(line.startswith(c + " ") for c in captions)])
+        self.assertEqual(shown["terms"][:len(shown["terms"]) - len(shown["unitTerms"])],
+                         [c for line in indented for c in captions if line.startswith(c + " ")])
+        self.assertEqual(shown["breaks"], 0)
+        self.assertEqual(shown["units"], "Jednotky")
+        hinted = [s["hint"].split(" = ")[0] for s in facts["settings"] if " = " in s["hint"]]
+        self.assertEqual(shown["unitTerms"],
+                         list(dict.fromkeys([f["unit"] for f in facts["figures"]] + hinted)))
+
+    def test_help_wraps_to_a_phone(self):
+        SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+        for scheme in ["light", "dark"]:
+            self.start_browser("cs", scheme=scheme, width=360, height=740, phone=True)
+            self.open()
+            self.keys(Keys.F1)
+            self.wait(lambda d: self.dialog_open("frmNapoveda"))
+            self.screenshot(SCREENSHOTS / f"help-360-{scheme}.png")
+            # Each paragraph is one run of text that the browser wraps: no hand-made
+            # line break is left in it, nor a whitespace rule that would keep one.
+            kept = self.driver.execute_script("""
+                return [...document.querySelectorAll("#napov p, #napov dd")]
+                    .filter((b) => b.textContent.includes("\\n") ||
+                                   getComputedStyle(b).whiteSpace.startsWith("pre"))
+                    .map((b) => b.textContent);""")
+            self.assertEqual(kept, [])
+            self.assert_fits(360)
+
     def clipboard(self):
         return self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
@@ -462,6 +507,61 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
             "return navigator.serviceWorker.controller !== null"), timeout=30)
         errors = self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
         self.assertEqual(errors, [])
+
+    def test_home_screen_icons(self):
+        self.open()
+        manifest = json.loads((self.site_dir / "manifest.webmanifest").read_text("utf-8"))
+        icons = {(icon["sizes"], icon.get("purpose", "any")): icon["src"] for icon in manifest["icons"]}
+        self.assertIn(("192x192", "any"), icons)
+        self.assertIn(("512x512", "any"), icons)
+        self.assertIn(("512x512", "maskable"), icons)
+        touch = self.driver.execute_script(
+            "const l = document.querySelector('link[rel=apple-touch-icon]');"
+            "return [l.getAttribute('href'), l.getAttribute('sizes')]")
+        self.assertEqual(touch[1], "180x180")
+        # Each picture as drawn: its size, its corner (transparent, or the manifest's
+        # background where a home screen needs an opaque one), and, for the maskable
+        # one, nothing but background outside the central circle of 40 % radius.
+        cases = [(icons[("192x192", "any")], 192, False), (icons[("512x512", "any")], 512, False),
+                 (icons[("512x512", "maskable")], 512, True), (touch[0], 180, True)]
+        background = manifest["background_color"].lstrip("#")
+        background = [int(background[i:i + 2], 16) for i in (0, 2, 4)] + [255]
+        for src, size, opaque in cases:
+            with self.subTest(icon=src):
+                seen = self.driver.execute_async_script("""
+                    const [src, done] = [arguments[0], arguments[arguments.length - 1]];
+                    const picture = new Image();
+                    picture.onerror = () => done(null);
+                    picture.onload = () => {
+                        const [w, h] = [picture.naturalWidth, picture.naturalHeight];
+                        const canvas = new OffscreenCanvas(w, h);
+                        const context = canvas.getContext("2d");
+                        context.drawImage(picture, 0, 0);
+                        const data = context.getImageData(0, 0, w, h).data;
+                        const at = (x, y) => [...data.slice((y * w + x) * 4, (y * w + x) * 4 + 4)];
+                        const corner = at(0, 0);
+                        let outside = 0, inked = 0;
+                        for (let y = 0; y < h; ++y) for (let x = 0; x < w; ++x) {
+                            const differs = at(x, y).some((v, i) => v !== corner[i]);
+                            const r = Math.hypot(x + 0.5 - w / 2, y + 0.5 - h / 2);
+                            if (differs) ++inked;
+                            if (differs && r > 0.4 * w) ++outside;
+                        }
+                        done({w, h, corner, outside, inked: inked / (w * h)});
+                    };
+                    picture.src = src;""", src)
+                self.assertIsNotNone(seen)
+                self.assertEqual([seen["w"], seen["h"]], [size, size])
+                self.assertGreater(seen["inked"], 0.1)
+                if opaque:
+                    self.assertEqual(seen["corner"], background)
+                    self.assertEqual(seen["outside"], 0)
+                else:
+                    self.assertEqual(seen["corner"][3], 0)
+        errors = self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
+        self.assertEqual(errors, [])
+        # Lean: all four together stay small beside the rest of the site.
+        self.assertLess(sum((self.site_dir / src).stat().st_size for src, _, _ in cases), 16 * 1024)
 
     def test_every_control_has_a_name_and_results_are_announced(self):
         self.open()

@@ -4,13 +4,16 @@
 // dialog (settings.js, its files inifile.js) loads when it is first opened; the link,
 // the handout and the comparison (features.js) once the first figures are painted.
 import { copyToClipboard } from "./clipboard.js";
-import { checkInput, makeSpin, rangeMessage, readField } from "./fields.js";
+import { checkInput, makeSpin, noteMessage, rangeMessage, readField } from "./fields.js";
 import { readAddress, useLinkSettings } from "./link.js";
-import { BUILD_QUERY, ready } from "./model.js";
+import { ready } from "./model.js";
 import { $, INPUT_FIELDS, noteClosedDialog, render, state } from "./view.js";
 
 for (const [name, field] of Object.entries(INPUT_FIELDS)) {
-  makeSpin(field, (text) => { state.input[name] = text; });
+  makeSpin(field, (text) => {
+    state.input[name] = text;
+    if (state.model) noteMessage(state.inputErrors, name, readField(text).message);
+  });
 }
 
 // The main view.
@@ -92,21 +95,9 @@ document.addEventListener("copy", (event) => {
 
 // Help and About.
 
-async function openHelp() {
+function openHelp() {
   noteClosedDialog();
   if (state.dialog) return;
-  if (state.helpText === null) {
-    try {
-      const response = await fetch(`help_text.txt${BUILD_QUERY}`);
-      if (!response.ok) throw new Error(response.statusText);
-      // The file's final line break starts no line of its own; the page has buttons
-      // where the desktop has its menu.
-      state.helpText = (await response.text()).replace(/\n$/, "")
-        .replace(/v menu Hlavní -> ?(\s)Nastavení/g, "v okně$1Nastavení");
-    } catch {
-      // helpText stays null, and the dialog says the help could not be loaded.
-    }
-  }
   state.dialog = "help";
   render();
 }

@@ -10,7 +10,7 @@ get_filename_component(model_dir ${MODEL_MODULE} DIRECTORY)
 string(REPLACE "," ";" page_files "${PAGE_FILES}")
 set(sources
     ${PAGE_INDEX} ${page_files}
-    ${RESOURCES_DIR}/help_text.txt ${RESOURCES_DIR}/about_picture.jpg
+    ${RESOURCES_DIR}/about_picture.jpg
     ${RESOURCES_DIR}/icons/talvoran.svg ${RESOURCES_DIR}/icons/talvoran.png
     ${MODEL_MODULE} ${model_dir}/talvoran-model.wasm)
 

@@ -95,9 +95,32 @@ function cell(tag, text, attributes = {}) {
   return element;
 }
 
+function isCurrent(column) {
+  return INPUT_KEYS.every((key) => column.input[key] === current.input[key]) &&
+    sameSettings(tables.settingTable, column.settings, current.settings);
+}
+
+// The column headings' cell: the garrison, and what keeps it from being calculated or
+// else the settings it differs in from those in force now. texts: columnTexts(column).
+function headerCell(column, texts, id) {
+  const header = cell("th", texts.heading, { scope: "col", id });
+  const differing = currentSettings &&
+    differingSettings(tables.settingTable, column.settings, currentSettings);
+  if (texts.problems.length) {
+    header.append(cell("span", pageText("sloupec-nelze-spocitat",
+      { problems: texts.problems.join("; ") }), { class: "jine" }));
+  } else if (differing?.length) {
+    header.append(cell("span", `Jiné nastavení než nyní: ${differing.join(", ")}`,
+      { class: "jine" }));
+  }
+  return header;
+}
+
 function render() {
   const texts = columns.map(columnTexts);
   const empty = columns.length === 0;
+  // The garrison on screen, printed beside the columns unless it is one of them.
+  const onScreen = !empty && current && !columns.some(isCurrent) ? current : null;
   $("porovnaniPrazdne").hidden = !empty;
   $("porovnaniBox").hidden = empty;
   $("btnKopirovatTabulku").hidden = empty;
@@ -107,17 +130,7 @@ function render() {
   const removeRow = document.createElement("tr");
   removeRow.append(document.createElement("td"));
   columns.forEach((column, index) => {
-    const header = cell("th", texts[index].heading, { scope: "col", id: `porovnani-${index}` });
-    const differing = currentSettings &&
-      differingSettings(tables.settingTable, column.settings, currentSettings);
-    if (texts[index].problems.length) {
-      header.append(cell("span", pageText("sloupec-nelze-spocitat",
-        { problems: texts[index].problems.join("; ") }), { class: "jine" }));
-    } else if (differing?.length) {
-      header.append(cell("span", `Jiné nastavení než nyní: ${differing.join(", ")}`,
-        { class: "jine" }));
-    }
-    headRow.append(header);
+    headRow.append(headerCell(column, texts[index], `porovnani-${index}`));
     const button = cell("button", "Odebrat", {
       type: "button", class: "odebrat", "aria-describedby": `porovnani-${index}`,
     });
@@ -126,11 +139,19 @@ function render() {
     buttonCell.append(button);
     removeRow.append(buttonCell);
   });
+  const shown = onScreen ? columnTexts(onScreen) : null;
+  if (shown) {
+    const header = headerCell(onScreen, shown, "porovnani-obrazovka");
+    header.classList.add("na-obrazovce");
+    header.append(cell("span", "Na obrazovce", { class: "jine" }));
+    headRow.append(header);
+  }
   $("porovnaniHlava").replaceChildren(headRow);
   $("porovnaniTelo").replaceChildren(...tables.figureTable.map((row, figure) => {
     const tr = document.createElement("tr");
     tr.append(cell("th", rowHeader(row), { scope: "row" }));
     for (const text of texts) tr.append(cell("td", text.figures[figure]));
+    if (shown) tr.append(cell("td", shown.figures[figure], { class: "na-obrazovce" }));
     return tr;
   }));
   $("porovnaniPata").replaceChildren(removeRow);
@@ -138,9 +159,7 @@ function render() {
 
 function add() {
   if (!current) return;
-  const same = columns.findIndex((column) =>
-    INPUT_KEYS.every((key) => column.input[key] === current.input[key]) &&
-    sameSettings(tables.settingTable, column.settings, current.settings));
+  const same = columns.findIndex(isCurrent);
   const heading = M.garrisonText(current.input);
   if (same >= 0) {
     announce(`Posádka ${heading} už v porovnání je.`);

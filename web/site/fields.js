@@ -4,8 +4,12 @@ import { INPUT_FIELDS, render, settingControls, state } from "./view.js";
 
 const [INT32_MIN, INT32_MAX] = [-2147483648, 2147483647];
 
+// Blanks around the digits, as spreadsheets copy a cell ("20 ", "\t20", no-break
+// spaces), are no part of the number, nor of the text a message quotes.
+const AROUND = /^[ \t\u00a0\u202f]+|[ \t\u00a0\u202f]+$/g;
+
 export function readField(text) {
-  return state.model.readInteger(text);
+  return state.model.readInteger(String(text).replace(AROUND, ""));
 }
 
 export function checkInput() {
@@ -65,6 +69,12 @@ export function settingsOfTexts(texts, base) {
   return { settings, errors };
 }
 
+// errors[key] becomes message, or goes when message is empty or undefined.
+export function noteMessage(errors, key, message) {
+  if (message) errors[key] = message;
+  else delete errors[key];
+}
+
 // Integer spin fields: what may be typed and stepping by one.
 
 function step(field, by, setText) {
@@ -75,13 +85,14 @@ function step(field, by, setText) {
   render();
 }
 
+// setText(text) puts the field's text in the state, and its message when it has one;
+// the field keeps every character typed, pasted or dropped into it, and says at once
+// when its text is no integer.
 export function makeSpin(field, setText) {
-  field.addEventListener("beforeinput", (event) => {
-    // Typed characters are filtered, pasted and dropped text is not.
-    if (event.inputType !== "insertText" || event.data === null) return;
-    if ([...event.data].some((c) => !"0123456789+-".includes(c))) event.preventDefault();
+  field.addEventListener("input", () => {
+    setText(field.value);
+    render();
   });
-  field.addEventListener("input", () => setText(field.value));
   field.addEventListener("keydown", (event) => {
     if (event.key === "ArrowUp" || event.key === "ArrowDown") {
       event.preventDefault();

@@ -17,6 +17,15 @@ export function settingText(row, value) {
   return `${row.caption.replace(/:$/, "")}: ${settingValueText(row, value)}`;
 }
 
+// A setting's value replaced by another: "Spotřeba jídla vojáků: 9 → 7 čenů/týden",
+// "Velikost vojáků: B → A", "Na deset vojáků připadá 30 → 60 šípů".
+export function settingChangeText(row, from, to) {
+  if (row.group) return `${row.group} ${from} → ${to} ${row.caption}`;
+  const name = (value) => (row.choices ? row.choices[value] ?? String(value) : String(value));
+  const unit = !row.choices && row.unit ? ` ${row.unit}` : "";
+  return `${row.caption.replace(/:$/, "")}: ${name(from)} → ${name(to)}${unit}`;
+}
+
 // settingText of each setting whose value differs from reference's, in table order.
 export function differingSettings(settingTable, settings, reference) {
   return settingTable

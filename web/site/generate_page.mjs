@@ -1,15 +1,17 @@
 // Writes the page's markup from the model's tables, so that the page paints the
 // settings view and the results' captions before its script runs, and so that no
 // caption, key, range or choice is written twice.
-// Usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML OUTPUT_HTML
+// Usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML HELP_TEXT OUTPUT_HTML
 // FACTS_JSON is what talvoran-facts writes: {version, settings: [{key, caption, unit,
 // hint, group, default, choices | min, max}], figures: [{key, caption, unit}]}.
-// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ --> and @VERSION@.
+// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ -->, <!-- @HELP@ --> and
+// @VERSION@; HELP_TEXT is the desktop's help text, which help_markup.mjs turns into markup.
 import { readFileSync, writeFileSync } from 'node:fs';
+import { helpMarkup } from './help_markup.mjs';
 
-const [factsPath, templatePath, outputPath] = process.argv.slice(2);
+const [factsPath, templatePath, helpPath, outputPath] = process.argv.slice(2);
 if (!outputPath) {
-  console.error('usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML OUTPUT_HTML');
+  console.error('usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML HELP_TEXT OUTPUT_HTML');
   process.exit(2);
 }
 const facts = JSON.parse(readFileSync(factsPath, 'utf8'));
@@ -95,16 +97,22 @@ ${rows}
   return parts.join('\n\n');
 }
 
+// Each line's caption and value apart, so that the values stand in one column; the
+// castle, the figure people come for, stands out.
 function resultsMarkup(figures) {
-  return figures.map((figure) => `      <li>${html(figure.caption)}</li>`).join('\n');
+  return figures.map((figure) => `      <li${figure.key === 'hrad' ? ' class="hlavni"' : ''}>` +
+    `<span class="popis">${html(figure.caption)}</span></li>`).join('\n');
 }
 
 const template = readFileSync(templatePath, 'utf8');
 const page = template
   .replace(/^[ \t]*<!-- @SETTINGS@ -->/m, () => settingsMarkup(facts.settings))
   .replace(/^[ \t]*<!-- @RESULTS@ -->/m, () => resultsMarkup(facts.figures))
+  // The page has buttons where the desktop has its menu.
+  .replace(/^[ \t]*<!-- @HELP@ -->/m, () => helpMarkup(readFileSync(helpPath, 'utf8'), facts,
+    'napoveda-nadpis', [['v menu Hlavní -> Nastavení', 'v okně Nastavení']]))
   .replaceAll('@VERSION@', () => html(facts.version));
-for (const mark of ['@SETTINGS@', '@RESULTS@', '@VERSION@']) {
+for (const mark of ['@SETTINGS@', '@RESULTS@', '@HELP@', '@VERSION@']) {
   if (page.includes(mark)) {
     console.error(`${templatePath}: ${mark} left over`);
     process.exit(1);

@@ -3,7 +3,7 @@
 // A link's settings apply to its view only, until "Uložit" keeps them; the notice that
 // says so is state.link, which view.js draws.
 import { settingsOfTexts } from "./fields.js";
-import { INPUT_KEYS, differingSettings } from "./garrison.js";
+import { INPUT_KEYS, settingChangeText } from "./garrison.js";
 import { storeSettings, tables } from "./model.js";
 import { $, render, settingControls, state } from "./view.js";
 
@@ -16,10 +16,24 @@ export function readAddress(search = location.search) {
   return { input: given(INPUT_KEYS), settings: given(settingControls.map(({ key }) => key)) };
 }
 
+// Whether the address is one this page wrote for settings that were stored then (its
+// history entry says so, and keeps saying so across a reload); its settings are then no
+// one else's, and the stored ones are in force.
+export function isOwnAddress() {
+  return history.state?.talvoranOwn === true;
+}
+
+// The address that shows query, marked as the page's own or as a link's. A calculation
+// replaces the history entry, so Back still leaves the page.
+export function showInAddress(query, own) {
+  history.replaceState({ ...history.state, talvoranOwn: own }, "", query);
+}
+
 // Puts the link's settings in force for this view when they differ from the stored ones.
 // Returns false when they cannot be used: figures of other settings than the link's
 // would pass for the link's own, so none are calculated.
 export function useLinkSettings(texts) {
+  if (isOwnAddress()) return true;
   const { settings, errors } = settingsOfTexts(texts, state.model.defaultSettings());
   if (errors.length) {
     state.link = { text: "Nastavení v odkazu nelze použít. Spočítej počítá s uloženým nastavením.",
@@ -29,9 +43,13 @@ export function useLinkSettings(texts) {
   const differing = Object.fromEntries(settingControls.map(({ key }) => [key, settings[key]])
     .filter(([key, value]) => value !== state.settings[key]));
   if (Object.keys(differing).length === 0) return true;
+  // Each line names the stored value that "Uložit" would replace.
+  const stored = state.settings;
   state.link = {
     text: "Odkaz počítá s jiným nastavením, než máte uložené. Platí jen pro toto zobrazení:",
-    items: differingSettings(tables().settingTable, settings, state.settings), settings: differing };
+    items: tables().settingTable.filter((row) => settings[row.key] !== stored[row.key])
+      .map((row) => settingChangeText(row, stored[row.key], settings[row.key])),
+    settings: differing };
   state.settings = settings;
   return true;
 }

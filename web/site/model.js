@@ -8,7 +8,7 @@ import { pageText, render, state } from "./view.js";
 export const STORAGE_KEY = "Talvoran.ini";
 
 // The page's build, as every file it asks for carries it: "?b=…".
-export const BUILD_QUERY = new URL(import.meta.url).search;
+const BUILD_QUERY = new URL(import.meta.url).search;
 
 function compiledWasm() {
   return window.talvoranWasm ??

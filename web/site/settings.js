@@ -1,5 +1,5 @@
 // The settings dialog: its draft of the settings, their check and saving them.
-import { checkDraft, makeSpin, readField } from "./fields.js";
+import { checkDraft, makeSpin, noteMessage, rangeMessage, readField, settingRange } from "./fields.js";
 import { STORAGE_KEY, ready, storeSettings, storedSettings } from "./model.js";
 import { noteClosedDialog, render, settingControls, settingsForm, state } from "./view.js";
 
@@ -27,9 +27,13 @@ export async function openSettings() {
   render();
 }
 
-for (const { key, element, choices } of settingControls) {
+for (const control of settingControls) {
+  const { key, element, choices } = control;
   if (!choices) {
-    makeSpin(element, (text) => { state.draft[key] = text; });
+    makeSpin(element, (text) => {
+      state.draft[key] = text;
+      noteMessage(state.draftErrors, key, rangeMessage(text, ...settingRange(control)));
+    });
     // Enter in a field saves nothing; the button or the lists save.
     element.addEventListener("keydown", (event) => {
       if (event.key === "Enter") event.preventDefault();

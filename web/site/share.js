@@ -13,11 +13,6 @@ export function garrisonQuery(settingTable, input, settings) {
   return `?${params}`;
 }
 
-// A calculation replaces the history entry, so Back still leaves the page.
-export function showInAddress(query) {
-  history.replaceState(history.state, "", query);
-}
-
 // The system's share sheet where there is one, else the address to the clipboard.
 // Returns what to tell the user; nothing when the share sheet took over.
 export async function shareAddress(title) {

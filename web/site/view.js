@@ -29,7 +29,6 @@
 //                 saved since): "Uložit" stores those that differ from them
 //   draftErrors,  { key: message } for the dialog's fields that cannot be saved
 //   note,         the settings dialog's message: { text, isError }
-//   helpText,     the help text once loaded, else null (also when it could not be)
 //   focus,        what render() moves the focus to once: "summary" or null
 //   link,         the notice of a link's settings: { text, items, settings } with the
 //                 link's settings that differ from the stored ones while "Uložit" can
@@ -57,7 +56,6 @@ export const state = {
   draftBase: null,
   draftErrors: {},
   note: { text: "", isError: false },
-  helpText: null,
   focus: null,
   link: null,
   storedNotice: null,
@@ -163,6 +161,35 @@ function showSummary(box, problems) {
   box.append(heading, list);
 }
 
+function span(className, text) {
+  const element = document.createElement("span");
+  element.className = className;
+  element.textContent = text;
+  return element;
+}
+
+// A result line as its caption, the blanks after it and its value, the value's figure
+// and unit apart: the figures line up at their right edge, the units beside them. The
+// line's text stays the model's, character for character.
+function showLine(row, caption, line) {
+  if (!line.startsWith(caption)) {
+    row.replaceChildren(span("popis", line));
+    return;
+  }
+  const rest = line.slice(caption.length);
+  const value = rest.trimStart();
+  const parts = [span("popis", caption)];
+  if (value) {
+    const unitAt = value.lastIndexOf(" ");
+    const figure = unitAt > 0 ? value.slice(0, unitAt) : value;
+    const box = span("hodnota", "");
+    box.append(span("cislo", figure));
+    if (unitAt > 0) box.append(" ", span("jednotka-radku", value.slice(unitAt + 1)));
+    parts.push(rest.slice(0, rest.length - value.length), box);
+  }
+  row.replaceChildren(...parts);
+}
+
 function renderMain() {
   const M = state.model;
   for (const [name, field] of Object.entries(INPUT_FIELDS)) {
@@ -183,7 +210,7 @@ function renderMain() {
   const lines = state.result?.lines ?? [];
   rows.forEach((row, index) => {
     const text = lines[index] ?? (state.result ? `${captions[index]}   –` : captions[index]);
-    if (row.textContent !== text) row.textContent = text;
+    if (row.textContent !== text) showLine(row, captions[index], text);
   });
   const error = state.failed ? "Výpočet se nepodařilo načíst. Obnovte stránku."
     : state.result?.error ?? "";
@@ -277,10 +304,6 @@ function renderDialogs() {
     if (state.dialog !== name && dialog.open) dialog.close();
   }
   shownDialog = state.dialog;
-  // Help opens once its text was fetched, or could not be.
-  if (state.dialog === "help") {
-    $("napov").textContent = state.helpText ?? "Nápovědu se nepodařilo načíst.";
-  }
 }
 
 export function render() {
@@ -298,7 +321,37 @@ export function render() {
   for (const hook of renderHooks) hook(state);
 }
 
+// What Tab reaches in a dialog, in order: shown, enabled and in the tab order.
+function tabStops(dialog) {
+  return [...dialog.querySelectorAll("button, input, select, textarea, a[href], [tabindex]")]
+    .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 &&
+      !(e.type === "radio" && !e.checked &&
+        dialog.querySelector(`input[type=radio][name="${e.name}"]:checked`)));
+}
+
+// Tab and Shift+Tab go round within a modal dialog; the page behind it takes no input,
+// and neither should it take the focus.
+function keepFocusIn(dialog, event) {
+  // WebKitGTK names Shift+Tab by GTK's key, ISO_Left_Tab; its code stays that of Tab.
+  const tab = event.key === "Tab" || event.code === "Tab" || event.keyCode === 9;
+  if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;
+  const stops = tabStops(dialog);
+  if (!stops.length) return;
+  const first = stops[0];
+  const last = stops[stops.length - 1];
+  const at = document.activeElement;
+  const inside = dialog.contains(at) && at !== dialog;
+  if (event.shiftKey && (!inside || at === first)) {
+    event.preventDefault();
+    last.focus();
+  } else if (!event.shiftKey && (!inside || at === last)) {
+    event.preventDefault();
+    first.focus();
+  }
+}
+
 for (const [name, dialog] of Object.entries(dialogs)) {
+  dialog.addEventListener("keydown", (event) => keepFocusIn(dialog, event));
   // Escape, the form's own buttons or the page closed it.
   dialog.addEventListener("close", () => {
     if (state.dialog !== name) return;
