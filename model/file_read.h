@@ -38,7 +38,9 @@ struct FileReadError {
 // and what is checked is what is read. It is read under a shared flock, so that a
 // file rewritten in place (ReplaceFileText, for a hard-linked file) is read either
 // before or after the write, never half way; where the file system has no flock,
-// the reader holds the writers' lock file (LockFile) while it reads instead. Never
+// the reader holds the writers' lock file (LockFile) while it reads instead, the
+// lock file of the name it reads by, which is the writers' where they use the
+// same name (another hard link's name has a lock file of its own). Never
 // blocks on a FIFO or device, waits for a writer until deadline (SystemCalls().lockWait
 // from now unless given), and never throws.
 // ReadFileTextOrError("/") -> {kSystem, EISDIR}

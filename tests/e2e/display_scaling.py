@@ -236,11 +236,26 @@ def expected_client(title, rule, extra_rows):
     return width - 2 * FRAME, height - 2 * FRAME - CAPTION
 
 
+def until_shown(path, measure, good):
+    """Takes screenshots into path until measure(path) is good or the deadline
+    passes (a busy machine paints late); gives the last measure."""
+    last = []
+
+    def probe():
+        screenshot(path)
+        last.append(measure(path))
+        return good(last[-1])
+    eventually(probe)
+    return last[-1]
+
+
 def focus_shows(screen, path_before, path_after, node, title):
     x, y, w, h = screen.rect(node)
     # The control and a few pixels round it, where a focus ring lies.
     box = (int(x) - 4, int(y) - 4, int(w) + 9, int(h) + 9)
-    change = strongest_change(pixels(path_before, *box), pixels(path_after, *box))
+    before = pixels(path_before, *box)
+    change = until_shown(path_after, lambda path: strongest_change(before, pixels(path, *box)),
+                         lambda change: change >= 3.0)
     check(change >= 3.0, "%s: the focus changes its look by a contrast of %.2f, not 3:1"
           % (title, change))
 
@@ -248,10 +263,20 @@ def focus_shows(screen, path_before, path_after, node, title):
 def ring_shows(screen, path, node, title):
     x, y, w, _ = screen.rect(node)
     across = range(int(x + w / 4), int(x + 3 * w / 4))
-    above = pixels(path, across.start, int(y) - 1, len(across), 1)[0]
-    inside = pixels(path, across.start, int(y) + 1, len(across), 1)[0]
-    weakest = min(contrast(a, b) for a, b in zip(above, inside))
-    check(weakest >= 3.0, "%s: no focus ring above it (contrast %.2f, not 3:1)" % (title, weakest))
+
+    def weakest(path):
+        above = pixels(path, across.start, int(y) - 1, len(across), 1)[0]
+        inside = pixels(path, across.start, int(y) + 1, len(across), 1)[0]
+        return min(contrast(a, b) for a, b in zip(above, inside))
+    found = until_shown(path, weakest, lambda contrast: contrast >= 3.0)
+    check(found >= 3.0, "%s: no focus ring above it (contrast %.2f, not 3:1)" % (title, found))
+
+
+def painted(screen, path, node):
+    """Whether the control's part of the screenshot in path has been painted:
+    more than one colour."""
+    x, y, w, h = screen.rect(node)
+    return len({p for row in pixels(path, int(x), int(y), int(w), int(h)) for p in row}) > 1
 
 
 def focused(node):
@@ -280,7 +305,10 @@ def main(dpi, out, helper, picture):
     geometry = check_client("Talvoran", expected_client("Talvoran", rules["Talvoran"], 0))
     check_controls(screen, main_window, rules["Talvoran"], MAIN_CONTROLS, "Talvoran")
     button = find_role(main_window, "push button")
-    screenshot(shot("main"))
+    if button is not None:
+        until_shown(shot("main"), lambda path: painted(screen, path, button), bool)
+    else:
+        screenshot(shot("main"))
     keep_window(shot("main"), geometry, kept("main"))
     # From the people field (the focus at start) to the button.
     keys("Tab", "Tab", "Tab", "Tab")
@@ -298,17 +326,22 @@ def main(dpi, out, helper, picture):
     check(season is not None and eventually(lambda: focused(season)),
           "Nastavení: the season group does not have the focus at the first showing")
     geometry = client_geometry("Nastavení")
-    screenshot(shot("settings"))
-    keep_window(shot("settings"), geometry, kept("settings"))
     # The first control shows its focus at once: a ring just above it stands out
     # from the background just inside it.
     if season is not None:
         ring_shows(screen, shot("settings"), season, "Nastavení's season at its first showing")
+    else:
+        screenshot(shot("settings"))
+    keep_window(shot("settings"), geometry, kept("settings"))
 
     keys("F1")
-    window(app, "dialog", "Nápověda")
+    help_window = window(app, "dialog", "Nápověda")
     geometry = check_client("Nápověda", expected_client("Nápověda", rules["Nápověda"], 0))
-    screenshot(shot("help"))
+    memo = eventually(lambda: find_role(help_window, "text"))
+    if memo is not None:
+        until_shown(shot("help"), lambda path: painted(screen, path, memo), bool)
+    else:
+        screenshot(shot("help"))
     keep_window(shot("help"), geometry, kept("help"))
     keys("Tab", "Return")
     window(app, "dialog", "Nápověda", showing=False)
@@ -319,11 +352,12 @@ def main(dpi, out, helper, picture):
     about = window(app, "dialog", "O Programu")
     geometry = check_client("O Programu", expected_client("O Programu", rules["O Programu"], 0))
     image = eventually(lambda: find_role(about, "image"))
-    screenshot(shot("about"))
-    keep_window(shot("about"), geometry, kept("about"))
     check(image is not None, "O Programu: no picture")
     if image is not None:
         check_picture(screen, dpi, about, image, shot("about"), picture)
+    else:
+        screenshot(shot("about"))
+    keep_window(shot("about"), geometry, kept("about"))
     keys("Return")
     window(app, "dialog", "O Programu", showing=False)
 
@@ -341,7 +375,6 @@ def check_picture(screen, dpi, about, image, shown_path, picture):
     x, y, _, _ = screen.rect(image)
     margin = 3
     left, top = int(x) - margin, int(y) - margin
-    area = pixels(shown_path, left, top, width + 2 * margin + 1, height + 2 * margin + 1)
     # Where the windows shrink below the design (96 dpi) a label lies over the
     # picture's bottom, as designed; its rows above the label are compared.
     rows = height
@@ -350,15 +383,18 @@ def check_picture(screen, dpi, about, image, shown_path, picture):
         if ly > y and lx < x + width and lx + lw > x:
             rows = min(rows, int(ly - y) - 1)
 
-    def matches(dx, dy):
+    def matches(area, dx, dy):
         for row in range(rows):
             for column in range(width):
                 if max(abs(a - b) for a, b in zip(area[dy + row][dx + column],
                                                   decoded[row][column])) > 2:
                     return False
         return True
-    found = next(((dx, dy) for dy in range(2 * margin + 2) for dx in range(2 * margin + 2)
-                  if matches(dx, dy)), None)
+    def locate(path):
+        area = pixels(path, left, top, width + 2 * margin + 1, height + 2 * margin + 1)
+        return next(((dx, dy) for dy in range(2 * margin + 2) for dx in range(2 * margin + 2)
+                     if matches(area, dx, dy)), None)
+    found = until_shown(shown_path, locate, lambda found: found is not None)
     check(found is not None and rows > height // 2,
           "O Programu: the picture's %dx%d pixels are not on screen one to one" % (width, rows))
     if found is None or dpi < 120:

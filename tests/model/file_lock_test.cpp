@@ -387,8 +387,9 @@ TEST(FileLock, AReaderWaitsForTheFilesLock) {
 }
 
 // A hard-linked file is written in place; its readers see the old text or the new,
-// whole, never a mix or a tail of NULs: with flock, and without it, where readers
-// hold the writers' lock file while they read.
+// whole, never a mix or a tail of NULs: with flock, by any of its names, and
+// without it, where readers hold the writers' lock file while they read, by the
+// name the writers use, whose lock file it is.
 TEST(FileLock, ReadersOfAFileWrittenInPlaceSeeItWhole) {
     for (const bool flocks : {true, false}) {
         TempFolder folder;
@@ -413,7 +414,8 @@ TEST(FileLock, ReadersOfAFileWrittenInPlaceSeeItWhole) {
         int reads = 0;
         int status = 0;
         while (::waitpid(writer, &status, WNOHANG) == 0) {
-            const std::optional<std::string> text = model::ReadFileText(folder / "b.ini");
+            const std::optional<std::string> text =
+                model::ReadFileText(flocks ? folder / "b.ini" : file);
             ++reads;
             torn += text != a && text != b;
         }

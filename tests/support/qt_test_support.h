@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -154,6 +155,34 @@ class ScopedEnv {
     bool had_;
     QByteArray old_;
 };
+
+// The height in device pixels at which Qt renders font on the primary screen:
+// a pixel size, or a point size at the screen's logical resolution, times the
+// screen's device pixel ratio.
+inline double DevicePixelHeight(const QFont& font) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double logical = font.pixelSize() > 0
+                               ? font.pixelSize()
+                               : font.pointSizeF() * screen->logicalDotsPerInchY() / 72;
+    return logical * screen->devicePixelRatio();
+}
+
+// Where Qt is told to put a design rectangle: s's device pixels, each edge
+// divided by the screen's device pixel ratio and rounded.
+inline QRect LogicalRect(const platform::Scaling& s, int left, int top, int width, int height) {
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const auto logical = [&](int device) { return qRound(device / ratio); };
+    const int x = logical(s(left)), y = logical(s(top));
+    return {x, y, logical(s(left) + s(width)) - x, logical(s(top) + s(height)) - y};
+}
+inline QPoint LogicalPoint(const platform::Scaling& s, int left, int top) {
+    return LogicalRect(s, left, top, 0, 0).topLeft();
+}
+// A size in device pixels as Qt is given it.
+inline QSize LogicalSize(const QSize& device) {
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return {qRound(device.width() / ratio), qRound(device.height() / ratio)};
+}
 
 }  // namespace testsupport
 

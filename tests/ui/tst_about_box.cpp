@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -147,22 +148,26 @@ class TestAboutBox : public QObject {
         QCOMPARE(about->windowTitle(), QStringLiteral("O Programu"));
         about->EnsureContents();
         const platform::Scaling& s = about->Scale();
-        QCOMPARE(about->size(), QSize(s(367), s(212)));
+        QCOMPARE(about->size(), testsupport::LogicalRect(s, 0, 0, 367, 212).size());
         QCOMPARE(about->minimumSize(), about->maximumSize());
         QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(about->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(about->Panel1->geometry(), QRect(s(10), s(10), s(346), s(143)));
-        // The picture keeps its own size wherever it is placed.
-        QCOMPARE(about->ProgramIcon->geometry(), QRect(s(18), s(18), 70, 81));
+        QCOMPARE(about->Panel1->geometry(), testsupport::LogicalRect(s, 10, 10, 346, 143));
+        // The picture keeps its own size wherever it is placed: 70 x 81 device
+        // pixels, whole logical pixels rounded up.
+        const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        QCOMPARE(about->ProgramIcon->geometry(),
+                 QRect(testsupport::LogicalPoint(s, 18, 18),
+                       QSize(int(std::ceil(70 / ratio)), int(std::ceil(81 / ratio)))));
         QCOMPARE(about->ProgramIcon->parentWidget(), about->Panel1);
         QCOMPARE(about->ProductName->text(), QStringLiteral("Talvoran"));
-        QCOMPARE(about->ProductName->pos(), QPoint(s(108), s(20)));
+        QCOMPARE(about->ProductName->pos(), testsupport::LogicalPoint(s, 108, 20));
         QCOMPARE(about->Version->text(), QStringLiteral("Verze 2.0"));
-        QCOMPARE(about->Version->pos(), QPoint(s(108), s(49)));
+        QCOMPARE(about->Version->pos(), testsupport::LogicalPoint(s, 108, 49));
         QVERIFY(!about->Copyright->text().trimmed().isEmpty());
-        QCOMPARE(about->Copyright->pos(), QPoint(s(18), s(106)));
+        QCOMPARE(about->Copyright->pos(), testsupport::LogicalPoint(s, 18, 106));
         QCOMPARE(about->OKButton->text(), QStringLiteral("OK"));
-        QCOMPARE(about->OKButton->geometry(), QRect(s(137), s(166), s(92), s(30)));
+        QCOMPARE(about->OKButton->geometry(), testsupport::LogicalRect(s, 137, 166, 92, 30));
         QVERIFY(about->OKButton->isDefault());
         QCOMPARE(about->OKButton->GetModalResult(), platform::ModalResult::Ok);
         // The OK button is the only control that takes the focus.
@@ -182,6 +187,23 @@ class TestAboutBox : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(about));
             QTRY_VERIFY(about->ProgramIcon->Picture().Decoded());
             QCOMPARE(about->ProgramIcon->Picture().Pixels().size(), QSize(70, 81));
+            about->OKButton->click();
+        }));
+    }
+
+    // On screen the picture is the decoded JPEG pixel for pixel, at any device
+    // pixel ratio: not resampled to the screen's scale.
+    void pictureOneToOne() {
+        const QImage decoded =
+            platform::DecodeJpeg(AboutPictureFile()).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(WithAboutOpen([&] {
+            QVERIFY(QTest::qWaitForWindowExposed(about));
+            const QImage shown =
+                about->ProgramIcon->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(shown.width() >= 70 && shown.height() >= 81);
+            QImage picture = shown.copy(0, 0, 70, 81);
+            picture.setDevicePixelRatio(1);
+            QCOMPARE(picture, decoded);
             about->OKButton->click();
         }));
     }

@@ -120,8 +120,8 @@ class TestHelpWindow : public QObject {
         QCOMPARE(help->windowTitle(), QStringLiteral("Nápověda"));
         help->EnsureContents();
         const platform::Scaling& s = help->Scale();
-        QCOMPARE(help->napov->geometry(), QRect(s(16), s(16), s(425), s(385)));
-        QCOMPARE(help->BitBtn1->geometry(), QRect(s(192), s(424), s(89), s(41)));
+        QCOMPARE(help->napov->geometry(), testsupport::LogicalRect(s, 16, 16, 425, 385));
+        QCOMPARE(help->BitBtn1->geometry(), testsupport::LogicalRect(s, 192, 424, 89, 41));
         QCOMPARE(help->BitBtn1->text(), QStringLiteral("OK"));
         QVERIFY(help->BitBtn1->isDefault());
         QVERIFY(!help->BitBtn1->icon().isNull());
@@ -221,8 +221,8 @@ class TestHelpWindow : public QObject {
         QCOMPARE(help->GetModalResult(), platform::ModalResult::Cancel);
         QVERIFY(scrolled > 0);
         const platform::Scaling& s = help->Scale();
-        QCOMPARE(memo, QRect(s(16), s(16), s(425), s(385)));
-        QCOMPARE(button, QRect(s(192), s(424), s(89), s(41)));
+        QCOMPARE(memo, testsupport::LogicalRect(s, 16, 16, 425, 385));
+        QCOMPARE(button, testsupport::LogicalRect(s, 192, 424, 89, 41));
 
         QVERIFY(WithHelpOpen([&] {
             QCOMPARE(help->pos(), moved);

@@ -470,15 +470,15 @@ class TestMainWindow : public QObject {
 
     void geometry() {
         const platform::Scaling& s = form->Scale();
-        QCOMPARE(form->edtLidi->geometry(), QRect(s(176), s(17), s(121), s(26)));
-        QCOMPARE(form->edtDoba->geometry(), QRect(s(176), s(87), s(121), s(26)));
-        QCOMPARE(form->sbar1->geometry(), QRect(s(64), s(208), s(217), s(16)));
-        QCOMPARE(form->btnSpocitej->geometry(), QRect(s(144), s(128), s(89), s(41)));
-        QCOMPARE(form->lblHrad->pos(), QPoint(s(176), s(352)));
-        QCOMPARE(form->lblStaj->pos(), QPoint(s(24), s(352)));
-        QCOMPARE(form->lbl4->pos(), QPoint(s(24), s(176)));
-        QCOMPARE(form->lblSypka->font().pixelSize(), s(17));
-        QCOMPARE(form->edtLidi->font().pixelSize(), s.fontPixels);
+        QCOMPARE(form->edtLidi->geometry(), testsupport::LogicalRect(s, 176, 17, 121, 26));
+        QCOMPARE(form->edtDoba->geometry(), testsupport::LogicalRect(s, 176, 87, 121, 26));
+        QCOMPARE(form->sbar1->geometry(), testsupport::LogicalRect(s, 64, 208, 217, 16));
+        QCOMPARE(form->btnSpocitej->geometry(), testsupport::LogicalRect(s, 144, 128, 89, 41));
+        QCOMPARE(form->lblHrad->pos(), testsupport::LogicalPoint(s, 176, 352));
+        QCOMPARE(form->lblStaj->pos(), testsupport::LogicalPoint(s, 24, 352));
+        QCOMPARE(form->lbl4->pos(), testsupport::LogicalPoint(s, 24, 176));
+        QCOMPARE(testsupport::DevicePixelHeight(form->lblSypka->font()), double(s(17)));
+        QCOMPARE(testsupport::DevicePixelHeight(form->edtLidi->font()), double(s.fontPixels));
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     }

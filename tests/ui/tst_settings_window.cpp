@@ -266,7 +266,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(main->isEnabled() && form->isEnabled());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form->pos(),
-                 screen.topLeft() + platform::CentredPosition(screen.size(), {434, 536}));
+                 screen.topLeft() + platform::CentredPosition(screen.size(), testsupport::LogicalSize({434, 536})));
         QCOMPARE(settings, kDistinct);
         QCOMPARE(IniText(), QByteArray("(no file)"));
     }
@@ -725,7 +725,8 @@ class TestSettingsWindow : public QObject {
         for (const Place& p : places) {
             QCOMPARE(p.control->objectName(), QString::fromLatin1(p.name));
             QCOMPARE(p.control->parentWidget(), p.parent);
-            QCOMPARE(p.control->geometry(), QRect(s(p.left), s(p.top), s(p.width), s(p.height)));
+            QCOMPARE(p.control->geometry(),
+                     testsupport::LogicalRect(s, p.left, p.top, p.width, p.height));
         }
         struct Text {
             platform::Label* label;
@@ -750,13 +751,13 @@ class TestSettingsWindow : public QObject {
             {form->Label13, "Label13", form->GroupBox1, 112, 96, Caption(&TNastaveni::z3)},
             {form->Label14, "Label14", form->GroupBox1, 112, 128, Caption(&TNastaveni::z4)},
         };
-        const int large = form->ScaledFont(17).pixelSize();
+        const double large = s(17);
         for (const Text& l : labels) {
             QCOMPARE(l.label->objectName(), QString::fromLatin1(l.name));
             QCOMPARE(l.label->parentWidget(), l.parent);
-            QCOMPARE(l.label->pos(), QPoint(s(l.left), s(l.top)));
+            QCOMPARE(l.label->pos(), testsupport::LogicalPoint(s, l.left, l.top));
             QCOMPARE(l.label->text(), l.text);
-            QCOMPARE(l.label->font().pixelSize(), large);
+            QCOMPARE(testsupport::DevicePixelHeight(l.label->font()), large);
             // Nothing of a label is cut off.
             QVERIFY(l.label->width() >= l.label->fontMetrics().horizontalAdvance(l.label->text()));
         }
@@ -767,19 +768,19 @@ class TestSettingsWindow : public QObject {
         QVERIFY(form->Label13->geometry().right() < form->GroupBox1->width());
 
         QCOMPARE(form->GroupBox1->title(), Group(&TNastaveni::z1));
-        QCOMPARE(form->GroupBox1->font().pixelSize(), large);
+        QCOMPARE(testsupport::DevicePixelHeight(form->GroupBox1->font()), large);
         QCOMPARE(form->rbtn1->title(), Caption(&TNastaveni::obd));
-        QCOMPARE(form->rbtn1->font().pixelSize(), large);
+        QCOMPARE(testsupport::DevicePixelHeight(form->rbtn1->font()), large);
         QCOMPARE(form->rbtn1->Count(), int(model::RowOf(&TNastaveni::obd).choices.size()));
         for (int i = 0; i < form->rbtn1->Count(); ++i) {
             QCOMPARE(form->rbtn1->Button(i)->text(), Choice(&TNastaveni::obd, i));
         }
         // The fields in the group keep their own small font, the others the window's.
         for (const platform::SpinEdit* field : {form->z10, form->z20, form->z30, form->z40}) {
-            QCOMPARE(field->font().pixelSize(), form->ScaledFont(13).pixelSize());
+            QCOMPARE(testsupport::DevicePixelHeight(field->font()), double(s(13)));
         }
-        QCOMPARE(form->spoV->font().pixelSize(), s.fontPixels);
-        QCOMPARE(form->velV->font().pixelSize(), s.fontPixels);
+        QCOMPARE(testsupport::DevicePixelHeight(form->spoV->font()), double(s.fontPixels));
+        QCOMPARE(testsupport::DevicePixelHeight(form->velV->font()), double(s.fontPixels));
         for (const platform::DropDownList* list : {form->velV, form->velK}) {
             QVERIFY(!list->isEditable());
             QCOMPARE(list->count(), int(model::RowOf(&TNastaveni::vel1).choices.size()));
