@@ -211,6 +211,8 @@ test('two windows saving different settings keep both', () => withFirefox({}, as
   await reload(first);
   await openSettings(first);
   assert.deepEqual(await settingsShown(first), both);
+}));
+
 test('a saved setting shows after a reload with no notice; a link\'s notice names what it replaces',
   () => withFirefox({}, async (page) => {
     const season = settingRow('obd');
