@@ -1,8 +1,8 @@
 #include "cli/arguments.h"
 
 #include "cli/garrison_text.h"
-#include "cli/quoted_text.h"
 #include "cli/xlsx_sheet.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 
 namespace cli {
@@ -41,10 +41,14 @@ std::optional<std::optional<std::string_view>> OptionValue(
     return std::nullopt;
 }
 
+std::string Say(model::Message message) {
+    return model::MessageText(message, {});
+}
+
 std::variant<SettingOverride, std::string> ReadAssignment(std::string_view assignment) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos) {
-        return "přepínač --set čeká KLÍČ=HODNOTA, ne " + Quoted(assignment);
+        return model::MessageText(model::Message::kSetNotAssignment, {{"text", assignment}});
     }
     return ReadSetting(assignment.substr(0, equals), assignment.substr(equals + 1));
 }
@@ -61,7 +65,7 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
             request.action = Request::Action::kHelp;
             return request;
         }
-        if (argument == "--version") {
+        if (argument == "--version" || argument == "-V") {
             request.action = Request::Action::kVersion;
         }
     }
@@ -94,17 +98,17 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
             request.defaults = true;
         } else if (const auto file = OptionValue("--settings", arguments, i)) {
             if (!*file) {
-                return UsageError{"přepínač --settings čeká jméno souboru"};
+                return UsageError{Say(model::Message::kSettingsNeedsFile)};
             }
             request.settingsFile = std::string(**file);
         } else if (const auto file = OptionValue("--xlsx", arguments, i)) {
             if (!*file || (*file)->empty()) {
-                return UsageError{"přepínač --xlsx čeká jméno souboru"};
+                return UsageError{Say(model::Message::kXlsxNeedsFile)};
             }
             request.xlsxFile = std::string(**file);
         } else if (const auto assignment = OptionValue("--set", arguments, i)) {
             if (!*assignment) {
-                return UsageError{"přepínač --set čeká KLÍČ=HODNOTA"};
+                return UsageError{Say(model::Message::kSetNeedsAssignment)};
             }
             auto setting = ReadAssignment(**assignment);
             if (const std::string* error = std::get_if<std::string>(&setting)) {
@@ -112,21 +116,25 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
             }
             request.overrides.push_back(std::get<SettingOverride>(setting));
         } else {
-            return UsageError{"neznámý přepínač " + Quoted(argument)};
+            return UsageError{
+                model::MessageText(model::Message::kUnknownOption, {{"option", argument}})};
         }
     }
     if (int(text) + int(json) + int(csv) > 1) {
-        return UsageError{"z přepínačů --text, --json a --csv lze použít jen jeden"};
+        return UsageError{Say(model::Message::kOneFormatOnly)};
     }
     if (request.xlsxFile && (text || json || csv || request.decimalComma)) {
-        return UsageError{std::string("přepínač --xlsx nelze použít s ") +
-                          (text ? "--text" : json ? "--json" : csv ? "--csv" : "--decimal-comma")};
+        return UsageError{model::MessageText(
+            model::Message::kXlsxWith,
+            {{"option", text ? "--text" : json ? "--json" : csv ? "--csv" : "--decimal-comma"}})};
     }
     if (request.xlsxFile && !XlsxAvailable()) {
-        return UsageError{"přepínač --xlsx: toto sestavení talvoran-calc soubory XLSX nepíše"};
+        return UsageError{model::MessageText(
+            model::Message::kXlsxUnavailable,
+            {{"message", model::MessageText(model::Message::kXlsxNotBuilt, {})}})};
     }
     if (request.settingsFile && request.defaults) {
-        return UsageError{"přepínače --settings a --defaults nelze použít zároveň"};
+        return UsageError{Say(model::Message::kSettingsOrDefaults)};
     }
 
     const bool batch = request.action == Request::Action::kBatch;
@@ -135,22 +143,22 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
                      : csv || batch ? Format::kCsv
                                     : Format::kText;
     if (request.decimalComma && request.format != Format::kCsv) {
-        return UsageError{"přepínač --decimal-comma platí jen pro výstup CSV (--csv, --batch)"};
+        return UsageError{Say(model::Message::kDecimalCommaCsvOnly)};
     }
     if (batch) {
-        if (!numbers.empty()) {
-            return UsageError{"argument " + Quoted(numbers.front()) +
-                              " je navíc; s --batch se čísla čtou ze standardního vstupu"};
-        }
+        // The other arguments are the files to read in turn, "-" standard input.
+        request.batchFiles.assign(numbers.begin(), numbers.end());
         return request;
     }
     if (numbers.size() > kGarrisonNames.size()) {
-        return UsageError{"argument " + Quoted(numbers[kGarrisonNames.size()]) +
-                          " je navíc; čekám jen LIDI KONE DOBA PODIL"};
+        return UsageError{model::MessageText(
+            model::Message::kExtraArgument,
+            {{"argument", numbers[kGarrisonNames.size()]}, {"names", GarrisonNamesText()}})};
     }
     if (numbers.size() < kGarrisonNames.size()) {
-        return UsageError{"chybí argument " + std::string(kGarrisonNames[numbers.size()]) +
-                          " (použití: talvoran-calc LIDI KONE DOBA PODIL)"};
+        return UsageError{model::MessageText(
+            model::Message::kMissingArgument,
+            {{"name", kGarrisonNames[numbers.size()]}, {"names", GarrisonNamesText()}})};
     }
     auto garrison = ReadGarrison({numbers[0], numbers[1], numbers[2], numbers[3]}, kGarrisonNames);
     if (std::string* error = std::get_if<std::string>(&garrison)) {

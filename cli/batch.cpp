@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "cli/exit_status.h"
+#include "model/messages.h"
 
 namespace cli {
 
@@ -22,6 +24,11 @@ std::string Batch::Header() const {
     return format_ == Format::kCsv && sheet_ == nullptr ? CsvHeader(dialect_) : std::string();
 }
 
+void Batch::StartFile(std::string_view name) {
+    file_ = std::string(name);
+    number_ = 0;
+}
+
 BatchOutput Batch::Line(std::string_view line) {
     ++number_;
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
@@ -33,38 +40,46 @@ BatchOutput Batch::Line(std::string_view line) {
 
 BatchOutput Batch::OverlongLine() {
     ++number_;
-    return Result(BadLine{"řádek je delší než " + std::to_string(kMaxBatchLine) + " bajtů"});
+    return Result(BadLine{
+        model::MessageText(model::Message::kLineTooLong, {{"bytes", kMaxBatchLine}})});
 }
 
 BatchOutput Batch::Result(const BatchLine& line) {
     if (std::holds_alternative<SkippedLine>(line)) {
         return {};
     }
-    const auto where = [this] { return "řádek " + std::to_string(number_) + ": "; };
+    const auto where = [this](const std::string& message) {
+        return file_.empty() ? model::MessageText(model::Message::kLineAt,
+                                                  {{"line", number_}, {"message", message}})
+                             : model::MessageText(model::Message::kFileLineAt,
+                                                  {{"file", file_},
+                                                   {"line", number_},
+                                                   {"message", message}});
+    };
     if (const auto* bad = std::get_if<BadLine>(&line)) {
         if (sheet_ != nullptr) {
-            return {{}, where() + bad->message,
+            return {{}, where(bad->message),
                     sheet_->AddBadLine(bad->fields, bad->message) ? "" : sheet_->error()};
         }
         switch (format_) {
             case Format::kCsv:
-                return {BadCsvRow(bad->fields, bad->message, dialect_), where() + bad->message};
+                return {BadCsvRow(bad->fields, bad->message, dialect_), where(bad->message)};
             case Format::kJson:
                 return {nlohmann::ordered_json{{"radek", number_},
                                                {std::string(kErrorKey), bad->message}}
                                 .dump() +
                             "\n",
-                        where() + bad->message};
+                        where(bad->message)};
             case Format::kText:
                 break;
         }
-        return {where() + bad->message + "\n\n", where() + bad->message};
+        return {where(bad->message) + "\n\n", where(bad->message)};
     }
     const auto& garrison = std::get<BatchGarrison>(line);
     model::TNastaveni settings = settings_;
     ApplySettings(settings, garrison.overrides);
     const Calculation calculation = Calculate(settings, garrison.input);
-    const std::string failed = calculation.failure.empty() ? "" : where() + calculation.failure;
+    const std::string failed = calculation.failure.empty() ? "" : where(calculation.failure);
     if (sheet_ != nullptr) {
         return {{}, failed, sheet_->Add(calculation) ? "" : sheet_->error()};
     }
@@ -117,8 +132,13 @@ class BatchWriter {
     std::string fatal_;
 };
 
+void Say(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "talvoran-calc: %s\n", message.c_str());
+}
+
 int OutputFailed(std::FILE* err, int error) {
-    std::fprintf(err, "talvoran-calc: výstup nelze zapsat: %s\n", std::strerror(error));
+    Say(err, model::MessageText(model::Message::kOutputUnwritable,
+                                {{"reason", std::strerror(error)}}));
     return kFileError;
 }
 
@@ -126,17 +146,19 @@ int WriteFailed(const BatchWriter& writer, std::FILE* err, int error) {
     if (writer.fatal().empty()) {
         return OutputFailed(err, error);
     }
-    std::fprintf(err, "talvoran-calc: %s\n", writer.fatal().c_str());
+    Say(err, writer.fatal());
     return kFileError;
 }
 
-}  // namespace
-
-int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
-    BatchWriter writer(out, err);
-    if (!writer.Write({batch.Header(), {}})) {
+// The lines of one input, to its end. kComputed, or kFileError when the input could
+// not be read (said on err; the caller goes on with the next input) or the output
+// not written (outputFailed is then set).
+int ReadLines(Batch& batch, BatchWriter& writer, int input, std::string_view name,
+              std::FILE* err, bool& outputFailed) {
+    const auto outputFailure = [&] {
+        outputFailed = true;
         return WriteFailed(writer, err, errno);
-    }
+    };
     std::string pending;  // the start of a line whose end is not read yet
     bool overlong = false;
     const auto finishLine = [&](std::string_view line) {
@@ -147,14 +169,18 @@ int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
     char buffer[65536];
     for (;;) {
         if (!writer.Flush()) {
-            return WriteFailed(writer, err, errno);
+            return outputFailure();
         }
         const ssize_t n = ::read(input, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            std::fprintf(err, "talvoran-calc: vstup nelze číst: %s\n", std::strerror(errno));
+            const std::string reason = std::strerror(errno);
+            Say(err, name.empty() ? model::MessageText(model::Message::kInputUnreadable,
+                                                       {{"reason", reason}})
+                                  : model::MessageText(model::Message::kFileUnreadable,
+                                                       {{"file", name}, {"reason", reason}}));
             return kFileError;
         }
         if (n == 0) {
@@ -183,19 +209,59 @@ int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err) {
                 pending.clear();
             }
             if (!written) {
-                return WriteFailed(writer, err, errno);
+                return outputFailure();
             }
             chunk.remove_prefix(end + 1);
         }
     }
     // The last line may have no "\n".
     if ((!pending.empty() || overlong) && !finishLine(pending)) {
+        return outputFailure();
+    }
+    return kComputed;
+}
+
+}  // namespace
+
+int RunBatch(Batch& batch, std::span<const std::string> files, int standardInput,
+             std::FILE* out, std::FILE* err) {
+    BatchWriter writer(out, err);
+    if (!writer.Write({batch.Header(), {}})) {
         return WriteFailed(writer, err, errno);
+    }
+    const std::string kStandardInput = "-";
+    const std::span<const std::string> inputs =
+        files.empty() ? std::span<const std::string>(&kStandardInput, 1) : files;
+    bool unreadable = false;
+    for (const std::string& file : inputs) {
+        const bool isStandardInput = file == kStandardInput;
+        // Standard input is named in messages only among files.
+        batch.StartFile(isStandardInput && files.size() <= 1 ? std::string_view() : file);
+        int input = standardInput;
+        if (!isStandardInput) {
+            input = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (input < 0) {
+                Say(err, model::MessageText(model::Message::kFileUnreadable,
+                                            {{"file", file}, {"reason", std::strerror(errno)}}));
+                unreadable = true;
+                continue;
+            }
+        }
+        bool outputFailed = false;
+        const int status = ReadLines(batch, writer, input, isStandardInput ? "" : file, err,
+                                     outputFailed);
+        if (!isStandardInput) {
+            ::close(input);
+        }
+        if (outputFailed) {
+            return status;
+        }
+        unreadable = unreadable || status == kFileError;
     }
     if (!writer.Flush()) {
         return WriteFailed(writer, err, errno);
     }
-    return writer.failed() ? kCalculationFailed : kComputed;
+    return unreadable ? kFileError : writer.failed() ? kCalculationFailed : kComputed;
 }
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,8 @@ inline constexpr std::size_t kMaxBatchLine = 65536;
 // What one line of batch input gives.
 struct BatchOutput {
     std::string out;      // for standard output; empty for a skipped line
-    std::string message;  // for standard error, "řádek N: …"; empty when the line succeeded
+    std::string message;  // for standard error, "řádek N: …" (with the file among files);
+                          // empty when the line succeeded
     std::string fatal = {};  // why the run stops: its result cannot be written; usually empty
 };
 
@@ -34,6 +36,10 @@ class Batch {
     // What goes before the first result: the CSV header, nothing in other formats.
     std::string Header() const;
 
+    // The lines that follow are those of the file name, numbered from 1 again; an
+    // empty name (standard input alone) is not named in messages.
+    void StartFile(std::string_view name);
+
     // From now on each line's row goes into sheet (which outlives the batch) instead
     // of standard output.
     void WriteTo(XlsxSheet& sheet) { sheet_ = &sheet; }
@@ -42,7 +48,7 @@ class Batch {
     // (an empty line after it in text), and the line number and error box message
     // when it failed. A bad line gives BadCsvRow, {"radek":N,"chyba":"…"}
     // in JSON, or "řádek N: …" and an empty line in text. A UTF-8 byte-order mark
-    // at the start of the first line is skipped. Only the first line may be a header
+    // at the start of a file's first line is skipped. Only a file's first line may be a header
     // of words: a later one is a bad line, so that output rows stay in step with
     // the input's lines.
     BatchOutput Line(std::string_view line);
@@ -58,14 +64,17 @@ class Batch {
     char32_t separator_;
     CsvDialect dialect_;
     XlsxSheet* sheet_ = nullptr;
+    std::string file_;
     std::size_t number_ = 0;
 };
 
-// Runs batch over the lines read from the descriptor input until its end, writing
-// to out and err (each message after "talvoran-calc: "). out is flushed whenever
-// reading may wait, so a result is out before the next line is waited for.
-// Returns kComputed, kCalculationFailed when any line failed, or kFileError when
-// the input could not be read or the output written (the run stops there).
-int RunBatch(Batch& batch, int input, std::FILE* out, std::FILE* err);
+// Runs batch over the lines of files in turn, each read to its end ("-" and an
+// empty list: the descriptor standardInput), writing to out and err (each message
+// after "talvoran-calc: "). out is flushed whenever reading may wait, so a result
+// is out before the next line is waited for. Returns kComputed, kCalculationFailed
+// when any line failed, or kFileError when a file could not be read (said, and the
+// run goes on with the next) or the output written (the run stops there).
+int RunBatch(Batch& batch, std::span<const std::string> files, int standardInput,
+             std::FILE* out, std::FILE* err);
 
 }  // namespace cli

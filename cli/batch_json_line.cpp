@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/garrison_text.h"
-#include "cli/quoted_text.h"
 #include "model/figures.h"
+#include "model/messages.h"
 
 namespace cli {
 
@@ -19,6 +19,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::string_view kJsonBlanks = " \t\r\n";
+
+// The member of a line's own settings.
+constexpr std::string_view kSettingsMember = "nastaveni";
 
 // Follows JSON text one character at a time and tells which are part of a string,
 // its quotes included, so that brackets and commas inside strings do not count.
@@ -137,10 +140,12 @@ std::optional<std::string_view> RepeatedKey(const std::vector<Member>& members) 
 
 // A value's text for reading as an integer: a string's characters, anything else
 // as the line writes it, which no integer reading accepts unless it is an integer.
-// shown is what a message quotes: the line's own text, without a string's quotes.
+// written is what a message quotes: the line's own text, without a string's quotes.
 struct ValueText {
     std::string text;
-    std::string_view shown;
+    std::string_view written;
+
+    model::InputText Input() const { return {text, written}; }
 };
 
 ValueText TextOf(std::string_view value) {
@@ -150,21 +155,24 @@ ValueText TextOf(std::string_view value) {
     return {std::string(value), value};
 }
 
+std::string Say(model::Message message, std::string_view key = {}) {
+    return model::MessageText(message, {{"key", key}});
+}
+
 // Adds the settings of the "nastaveni" object to garrison, or says why it cannot.
 std::optional<BadLine> ReadSettings(std::string_view object, BatchGarrison& garrison) {
     if (!object.starts_with('{')) {
-        return BadLine{"nastaveni není objekt JSON"};
+        return BadLine{Say(model::Message::kSettingsNotObject, kSettingsMember)};
     }
     const std::vector<Member> members = Members(object);
     if (const auto repeated = RepeatedKey(members)) {
-        return BadLine{"klíč nastavení " + Quoted(*repeated) + " je v řádku dvakrát"};
+        return BadLine{Say(model::Message::kSettingKeyTwice, *repeated)};
     }
     for (const Member& member : members) {
         const ValueText value = TextOf(member.value);
-        auto read = ReadSetting(member.key, value.text);
+        auto read = ReadSetting({member.key, member.shownKey}, value.Input());
         if (std::string* error = std::get_if<std::string>(&read)) {
-            return BadLine{AsWritten(AsWritten(std::move(*error), member.key, member.shownKey),
-                                     value.text, value.shown)};
+            return BadLine{std::move(*error)};
         }
         garrison.overrides.push_back(std::get<SettingOverride>(read));
     }
@@ -174,9 +182,9 @@ std::optional<BadLine> ReadSettings(std::string_view object, BatchGarrison& garr
 BatchLine ReadObject(std::string_view line) {
     const std::vector<Member> members = Members(line);
     if (const auto repeated = RepeatedKey(members)) {
-        return BadLine{"klíč " + Quoted(*repeated) + " je v řádku dvakrát"};
+        return BadLine{Say(model::Message::kKeyTwice, *repeated)};
     }
-    constexpr GarrisonTexts kMembers{model::kInputKeys[0].key, model::kInputKeys[1].key,
+    constexpr GarrisonNames kMembers{model::kInputKeys[0].key, model::kInputKeys[1].key,
                                      model::kInputKeys[2].key, model::kInputKeys[3].key};
     std::array<std::optional<ValueText>, 4> texts;
     BatchGarrison garrison;
@@ -184,32 +192,26 @@ BatchLine ReadObject(std::string_view line) {
         const auto named = std::find(kMembers.begin(), kMembers.end(), member.key);
         if (named != kMembers.end()) {
             texts[static_cast<std::size_t>(named - kMembers.begin())] = TextOf(member.value);
-        } else if (member.key == "nastaveni") {
+        } else if (member.key == kSettingsMember) {
             if (std::optional<BadLine> bad = ReadSettings(member.value, garrison)) {
                 return std::move(*bad);
             }
         } else {
-            std::string keys;
-            for (const std::string_view name : kMembers) {
-                keys.append(name).append(" ");
-            }
-            return BadLine{"neznámý klíč " + Quoted(member.shownKey) + " (klíče: " + keys +
-                           "nastaveni)"};
+            return BadLine{model::MessageText(
+                model::Message::kUnknownKey,
+                {{"key", member.shownKey},
+                 {"keys", GarrisonNamesText(kMembers) + " " + std::string(kSettingsMember)}})};
         }
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (!texts[i]) {
-            return BadLine{"chybí klíč " + std::string(kMembers[i])};
+            return BadLine{Say(model::Message::kMissingKey, kMembers[i])};
         }
     }
-    auto input = ReadGarrison({texts[0]->text, texts[1]->text, texts[2]->text, texts[3]->text},
-                              kMembers);
+    auto input = ReadGarrison(
+        {texts[0]->Input(), texts[1]->Input(), texts[2]->Input(), texts[3]->Input()}, kMembers);
     if (std::string* error = std::get_if<std::string>(&input)) {
-        std::string message = std::move(*error);
-        for (const std::optional<ValueText>& text : texts) {
-            message = AsWritten(std::move(message), text->text, text->shown);
-        }
-        return BadLine{std::move(message)};
+        return BadLine{std::move(*error)};
     }
     garrison.input = std::get<model::TZadani>(input);
     return garrison;
@@ -219,20 +221,19 @@ BatchLine ReadObject(std::string_view line) {
 
 BatchLine ReadJsonLine(std::string_view line) {
     if (NestingDepth(line) > kMaxJsonDepth) {
-        return BadLine{"řádek JSON je vnořený hlouběji než " + std::to_string(kMaxJsonDepth) +
-                       " úrovně"};
+        return BadLine{model::MessageText(model::Message::kJsonTooDeep, {{"depth", kMaxJsonDepth}})};
     }
     try {
         if (!Json::accept(line)) {
-            return BadLine{"řádek není platný JSON"};
+            return BadLine{Say(model::Message::kNotJson)};
         }
         if (line[line.find_first_not_of(kJsonBlanks)] != '{') {
-            return BadLine{"řádek není objekt JSON"};
+            return BadLine{Say(model::Message::kNotJsonObject)};
         }
         return ReadObject(line);
     } catch (const std::exception&) {
         // Valid JSON by then; only memory can run out.
-        return BadLine{"řádek nelze přečíst: nedostatek paměti"};
+        return BadLine{Say(model::Message::kOutOfMemory)};
     }
 }
 

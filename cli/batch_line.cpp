@@ -8,7 +8,7 @@
 
 #include "cli/batch_json_line.h"
 #include "cli/garrison_text.h"
-#include "cli/quoted_text.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 
 namespace cli {
@@ -63,21 +63,28 @@ char SeparatorOf(std::string_view line) {
     return ',';
 }
 
+// A field of a plain line: its text, and the line's characters that wrote it.
+struct Field {
+    std::string text;
+    std::string_view written;
+};
+
 // The fields of a plain line: runs of characters other than blanks and the
 // separator, or texts in double quotes ("" inside for one quote), as a CSV writer
 // quotes them; separated by blanks or by one separator with optional blanks
 // around it. A message instead when two separators meet, one stands at an edge,
 // a quote is not closed or a field goes on after its closing quote.
-std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view line) {
+std::variant<std::vector<Field>, std::string> SplitFields(std::string_view line) {
     const char separator = SeparatorOf(line);
     const char endChars[] = {' ', '\t', separator};
     const std::string_view ends(endChars, sizeof endChars);
     // Made only for a bad line: batch mode reads lines by the million.
     const auto empty = [&] {
-        return std::string("prázdné pole mezi ") + (separator == ';' ? "středníky" : "čárkami") +
-               " nebo na kraji řádku " + Quoted(line);
+        return model::MessageText(separator == ';' ? model::Message::kEmptyFieldSemicolons
+                                                   : model::Message::kEmptyFieldCommas,
+                                  {{"line", line}});
     };
-    std::vector<std::string> fields;
+    std::vector<Field> fields;
     fields.reserve(4);
     std::size_t i = line.find_first_not_of(kBlanks);
     while (i != std::string_view::npos) {
@@ -86,25 +93,29 @@ std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view
         }
         std::size_t end = 0;
         if (line[i] == '"') {
-            std::string& field = fields.emplace_back();
+            Field& field = fields.emplace_back();
             for (std::size_t j = i + 1;; j = end + 2) {
                 end = line.find('"', j);
                 if (end == std::string_view::npos) {
-                    return "neuzavřené uvozovky v řádku " + Quoted(line);
+                    return model::MessageText(model::Message::kUnclosedQuotes, {{"line", line}});
                 }
-                field.append(line.substr(j, end - j));
+                field.text.append(line.substr(j, end - j));
                 if (end + 1 == line.size() || line[end + 1] != '"') {
                     break;
                 }
-                field += '"';
+                field.text += '"';
             }
             ++end;
             if (end < line.size() && ends.find(line[end]) == std::string_view::npos) {
-                return "za uvozovkami pokračuje pole v řádku " + Quoted(line);
+                return model::MessageText(model::Message::kFieldAfterQuotes, {{"line", line}});
             }
+            // A field that holds no quote is quoted in messages by its text alone.
+            field.written = field.text.find('"') == std::string::npos
+                                ? std::string_view(line.substr(i + 1, end - i - 2))
+                                : line.substr(i, end - i);
         } else {
             end = std::min(line.find_first_of(ends, i), line.size());
-            fields.emplace_back(line.substr(i, end - i));
+            fields.push_back({std::string(line.substr(i, end - i)), line.substr(i, end - i)});
         }
         i = line.find_first_not_of(kBlanks, end);
         if (i != std::string_view::npos && line[i] == separator) {
@@ -117,43 +128,35 @@ std::variant<std::vector<std::string>, std::string> SplitFields(std::string_view
     return fields;
 }
 
-// A field as a CSV writer quotes it: in double quotes, each quote in it doubled.
-std::string CsvQuoted(std::string_view field) {
-    std::string quoted = "\"";
-    for (const char c : field) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
-
 BatchLine ReadPlainLine(std::string_view line, bool headerAllowed) {
     auto split = SplitFields(line);
     if (std::string* error = std::get_if<std::string>(&split)) {
         return BadLine{std::move(*error), {std::string(line)}};
     }
-    const auto& f = std::get<std::vector<std::string>>(split);
+    const auto& f = std::get<std::vector<Field>>(split);
     if (headerAllowed &&
-        std::all_of(f.begin(), f.end(), [](const std::string& field) { return IsWord(field); })) {
+        std::all_of(f.begin(), f.end(), [](const Field& field) { return IsWord(field.text); })) {
         return SkippedLine{};
     }
-    if (f.size() != 4) {
-        return BadLine{"počet polí je " + std::to_string(f.size()) +
-                           ", čekám 4: LIDI KONE DOBA PODIL",
-                       f};
-    }
-    auto garrison = ReadGarrison({f[0], f[1], f[2], f[3]}, kGarrisonNames);
-    if (std::string* error = std::get_if<std::string>(&garrison)) {
-        // A field that is not in the line as it is came from quotes with "" in
-        // them, and is quoted in the message as the line writes it.
-        for (const std::string& field : f) {
-            if (line.find(field) == std::string_view::npos) {
-                *error = AsWritten(std::move(*error), field, CsvQuoted(field));
-            }
+    // A bad line's fields, for the input columns of its row.
+    const auto texts = [&f] {
+        std::vector<std::string> fields;
+        for (const Field& field : f) {
+            fields.push_back(field.text);
         }
-        return BadLine{std::move(*error), f};
+        return fields;
+    };
+    if (f.size() != kGarrisonNames.size()) {
+        return BadLine{model::MessageText(model::Message::kFieldCount,
+                                          {{"count", f.size()},
+                                           {"expected", kGarrisonNames.size()},
+                                           {"names", GarrisonNamesText()}}),
+                       texts()};
+    }
+    const auto text = [](const Field& field) { return model::InputText(field.text, field.written); };
+    auto garrison = ReadGarrison({text(f[0]), text(f[1]), text(f[2]), text(f[3])}, kGarrisonNames);
+    if (std::string* error = std::get_if<std::string>(&garrison)) {
+        return BadLine{std::move(*error), texts()};
     }
     return BatchGarrison{std::get<model::TZadani>(garrison), {}};
 }

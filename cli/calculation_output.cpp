@@ -119,7 +119,7 @@ Calculation Calculate(const model::TNastaveni& settings, const model::TZadani& i
             calculation.figures[calculation.computed++] = value;
         });
     } catch (const model::ECalculationError& error) {
-        calculation.failure = model::ErrorBoxText(error.what());
+        calculation.failure = model::FailureText(error);
     }
     return calculation;
 }

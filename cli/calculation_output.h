@@ -25,7 +25,7 @@ struct Calculation {
     model::TNastaveni settings;
     std::array<double, model::kFigureCount> figures{};
     std::size_t computed = 0;  // how many of figures hold a result, in row order
-    std::string failure;       // the error box's message; empty when all ten were computed
+    std::string failure;       // model::FailureText; empty when all ten were computed
 };
 
 // Computes the figures of input with settings; a calculation error ends it at the

@@ -11,10 +11,10 @@
 #include "cli/batch.h"
 #include "cli/exit_status.h"
 #include "cli/file_text.h"
-#include "cli/quoted_text.h"
 #include "cli/setting_value.h"
 #include "cli/xlsx_sheet.h"
 #include "model/decimal_separator.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/settings_file.h"
 #include "model/settings_text.h"
@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::string_view kHelpHead =
     "Použití: talvoran-calc [PŘEPÍNAČE] LIDI KONE DOBA PODIL\n"
-    "         talvoran-calc --batch [PŘEPÍNAČE] < VSTUP\n"
+    "         talvoran-calc --batch [PŘEPÍNAČE] [SOUBOR…]\n"
     "Spočítá rozlohy budov hradu pro posádku, stejně jako tlačítko Spočítej\n"
     "v programu Talvoran, a vypíše je tak, jak je ukazuje jeho okno.\n"
     "\n"
@@ -33,10 +33,11 @@ constexpr std::string_view kHelpHead =
     "                      čísla, i záporná nebo šestnáctková ($FA0, 0xFA0)\n"
     "  PODIL               kolik procent plochy hradu budovy zabírají, 1 až 100\n"
     "\n"
-    "  --batch             posádky ze standardního vstupu, jedna na řádek (LIDI\n"
-    "                      KONE DOBA PODIL oddělené mezerami, čárkou nebo\n"
-    "                      středníkem); výsledky po řádcích, bez --text a --json\n"
-    "                      jako CSV s hlavičkou\n"
+    "  --batch             posádky ze souborů po řadě (- nebo žádný soubor:\n"
+    "                      standardní vstup), jedna na řádek (LIDI KONE DOBA PODIL\n"
+    "                      oddělené mezerami, čárkou nebo středníkem); výsledky po\n"
+    "                      řádcích, bez --text a --json jako CSV s hlavičkou;\n"
+    "                      zprávy uvádějí soubor a číslo řádku v něm\n"
     "  --csv               hlavička a řádek CSV, jaké pro posádku píše --batch\n"
     "  --decimal-comma     CSV se středníky mezi poli a desetinnou čárkou, které\n"
     "                      tabulkové procesory v češtině otevřou jako čísla\n"
@@ -53,7 +54,7 @@ constexpr std::string_view kHelpHead =
 // Then --set with the settings' keys, and:
 constexpr std::string_view kHelpTail =
     "  -h, --help          vypíše tuto nápovědu\n"
-    "  --version           vypíše verzi\n"
+    "  -V, --version       vypíše verzi\n"
     "\n"
     "CSV v tabulkovém procesoru: LibreOffice v češtině otevře CSV\n"
     "s --decimal-comma jako čísla s volbami importu středník, UTF-8\n"
@@ -126,7 +127,8 @@ std::optional<std::string> SettingsText(const std::filesystem::path& file, bool 
         if (missingAllowed && error->missing) {
             return std::string();
         }
-        Say(err, "soubor nastavení " + Quoted(file.native()) + " nelze číst: " + error->reason);
+        Say(err, model::MessageText(model::Message::kSettingsUnreadable,
+                                    {{"file", file.native()}, {"reason", error->reason}}));
         return std::nullopt;
     }
     return std::move(std::get<std::string>(text));
@@ -137,9 +139,11 @@ std::optional<std::string> SettingsText(const std::filesystem::path& file, bool 
 void WarnOfUnreadSettings(std::string_view shownName, std::string_view text, std::FILE* err) {
     const model::TNastaveni defaults;
     for (const model::UnreadSetting& unread : model::UnreadSettings(text)) {
-        Say(err, std::string(shownName) + ", řádek " + std::to_string(unread.line.number) + ": " +
-                     Quoted(unread.line.text) + " nelze přečíst, platí výchozí hodnota " +
-                     model::FormatInteger(defaults.*unread.key->field));
+        Say(err, model::MessageText(model::Message::kUnreadSetting,
+                                    {{"file", shownName},
+                                     {"line", unread.line.number},
+                                     {"text", unread.line.text},
+                                     {"default", defaults.*unread.key->field}}));
     }
 }
 
@@ -147,15 +151,16 @@ void WarnOfUnreadSettings(std::string_view shownName, std::string_view text, std
 // most likely meant to be, so that a typing error does not leave a default silently.
 void WarnOfUnknownSettings(std::string_view shownName, std::string_view text, std::FILE* err) {
     for (const model::UnknownSetting& unknown : model::UnknownSettings(text)) {
-        std::string line = std::string(shownName) + ", řádek " +
-                           std::to_string(unknown.line.number) + ": neznámý klíč " +
-                           Quoted(unknown.name);
-        if (unknown.nearest != nullptr) {
-            line += " – myšleno " + std::string(unknown.nearest->name) + "?";
-        } else {
-            line += ", program ho nečte";
-        }
-        Say(err, line);
+        Say(err, unknown.nearest != nullptr
+                     ? model::MessageText(model::Message::kUnknownSettingNearest,
+                                          {{"file", shownName},
+                                           {"line", unknown.line.number},
+                                           {"key", unknown.name},
+                                           {"nearest", unknown.nearest->name}})
+                     : model::MessageText(model::Message::kUnknownSettingUnread,
+                                          {{"file", shownName},
+                                           {"line", unknown.line.number},
+                                           {"key", unknown.name}}));
     }
 }
 
@@ -163,11 +168,9 @@ void WarnOfUnknownSettings(std::string_view shownName, std::string_view text, st
 // take their defaults or read what little it can.
 void WarnOfUnreadableText(std::string_view shownName, std::string_view text, std::FILE* err) {
     if (model::IsUtf16Text(text)) {
-        Say(err, std::string(shownName) +
-                     ": soubor je v kódování UTF-16, které program nečte; platí výchozí nastavení");
+        Say(err, model::MessageText(model::Message::kSettingsUtf16, {{"file", shownName}}));
     } else if (model::IsBinaryText(text)) {
-        Say(err, std::string(shownName) +
-                     ": soubor není text (obsahuje nulové bajty); co z něj nelze přečíst, má výchozí hodnotu");
+        Say(err, model::MessageText(model::Message::kSettingsBinary, {{"file", shownName}}));
     }
 }
 
@@ -185,8 +188,7 @@ std::optional<model::TNastaveni> LoadSettings(const Request& request, std::FILE*
             shownName = file.filename().string();
         }
         if (file.empty() && !request.settingsFile) {
-            Say(err, "soubor nastavení programu nemá kde být (chybí domovská složka "
-                     "i XDG_CONFIG_HOME): platí výchozí nastavení");
+            Say(err, model::MessageText(model::Message::kNoSettingsPlace, {}));
         } else {
             // The program's own file follows the rule of --settings, except that
             // it may be missing: only a file that was read gives figures.
@@ -247,7 +249,8 @@ int Calculate(const Request& request, const model::TNastaveni& settings, char32_
 // Writes what is still buffered; output that could not be written is a failure.
 int Finish(int status, std::FILE* out, std::FILE* err) {
     if (std::fflush(out) != 0 || std::ferror(out)) {
-        Say(err, std::string("výstup nelze zapsat: ") + std::strerror(errno));
+        Say(err, model::MessageText(model::Message::kOutputUnwritable,
+                                    {{"reason", std::strerror(errno)}}));
         return kFileError;
     }
     return status;
@@ -275,7 +278,7 @@ int Run(const Request& request, const Streams& streams) {
     if (request.action == Request::Action::kBatch) {
         Batch batch(request.format, *settings, separator, request.decimalComma);
         if (!request.xlsxFile) {
-            return RunBatch(batch, streams.input, streams.out, streams.err);
+            return RunBatch(batch, request.batchFiles, streams.input, streams.out, streams.err);
         }
         XlsxSheet sheet(*request.xlsxFile);
         if (!sheet.error().empty()) {
@@ -283,7 +286,7 @@ int Run(const Request& request, const Streams& streams) {
             return kFileError;
         }
         batch.WriteTo(sheet);
-        return Written(sheet, RunBatch(batch, streams.input, streams.out, streams.err),
+        return Written(sheet, RunBatch(batch, request.batchFiles, streams.input, streams.out, streams.err),
                        streams.err);
     }
     return Finish(Calculate(request, *settings, separator, streams), streams.out, streams.err);

@@ -2,10 +2,8 @@
 
 #include <cstddef>
 
-#include "cli/integer_text.h"
-#include "cli/quoted_text.h"
 #include "model/ini_text.h"
-#include "model/number_text.h"
+#include "model/messages.h"
 
 namespace cli {
 
@@ -23,7 +21,7 @@ std::string_view Named(const model::SettingsKey& key) {
 // What a setting takes: "0 (A), 1 (B) nebo 2 (C)", "od 0 do 10".
 std::string Accepted(const model::SettingsKey& key) {
     if (key.choices.empty()) {
-        return "od " + model::FormatInteger(key.min) + " do " + model::FormatInteger(key.max);
+        return model::MessageText(model::Message::kFromTo, {{"min", key.min}, {"max", key.max}});
     }
     return model::ChoicesText(key, true);
 }
@@ -39,27 +37,30 @@ std::string SettingKeyList() {
     return list;
 }
 
-std::variant<SettingOverride, std::string> ReadSetting(std::string_view key,
-                                                       std::string_view value) {
+std::variant<SettingOverride, std::string> ReadSetting(model::InputText key,
+                                                       model::InputText value) {
     const model::SettingsKey* row = nullptr;
     for (const model::SettingsKey& candidate : model::kSettingsKeys) {
         // The settings file's own comparison of key names.
-        if (model::SameIniName(key, candidate.name)) {
+        if (model::SameIniName(key.text, candidate.name)) {
             row = &candidate;
         }
     }
     if (row == nullptr) {
-        return "neznámý klíč nastavení " + Quoted(key) + " (klíče: " + SettingKeyList() + ")";
+        return model::MessageText(model::Message::kUnknownSettingKey,
+                                  {{"key", key.written}, {"keys", SettingKeyList()}});
     }
-    const std::string name = "nastavení " + std::string(row->name);
-    auto read = ReadInteger(name, value);
+    const std::string name = model::MessageText(model::Message::kSettingName, {{"key", row->name}});
+    auto read = model::ReadInteger(name, value);
     if (const std::string* error = std::get_if<std::string>(&read)) {
         return *error;
     }
     const std::int32_t number = std::get<std::int32_t>(read);
     if (!model::Accepts(*row, number)) {
-        return name + " (" + std::string(Named(*row)) + ") musí být " + Accepted(*row) + ", ne " +
-               model::FormatInteger(number);
+        return model::MessageText(model::Message::kSettingMustBe, {{"name", name},
+                                                                    {"caption", Named(*row)},
+                                                                    {"accepted", Accepted(*row)},
+                                                                    {"value", number}});
     }
     return SettingOverride{row->field, number};
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "model/integer_reading.h"
 #include "model/settings.h"
 
 namespace cli {
@@ -20,11 +21,11 @@ struct SettingOverride {
 // case, as the settings file reads it, with its value as text written as
 // ParseInteger reads it; accepted when the settings window could store it
 // (model::Accepts): one of its choices by number, or within its range. On
-// refusal the Czech message names the key:
+// refusal the Czech message names the key, and quotes what it quotes as written:
 // ReadSetting("OBD", "5") -> "nastavení obd (CAPTION) musí být 0 (CHOICE) nebo 1 (CHOICE), ne 5"
 // with the season's caption and choices from the table.
-std::variant<SettingOverride, std::string> ReadSetting(std::string_view key,
-                                                       std::string_view value);
+std::variant<SettingOverride, std::string> ReadSetting(model::InputText key,
+                                                       model::InputText value);
 
 // The settings' keys in table order, separated by spaces: "vel1 vel2 … z4".
 std::string SettingKeyList();

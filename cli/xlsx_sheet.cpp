@@ -11,9 +11,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cli/quoted_text.h"
 #include "model/figures.h"
+#include "model/messages.h"
 #include "model/number_text.h"
+#include "model/quoted_text.h"
 
 #if TALVORAN_XLSX
 #include <xlsxwriter.h>
@@ -77,7 +78,8 @@ XlsxSheet::XlsxSheet(std::string path) : path_(std::move(path)), widths_(kColumn
     std::string name = (folder / hidden).string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        error_ = "soubor XLSX " + Quoted(path_) + " nelze zapsat: " + std::strerror(errno);
+        error_ = model::MessageText(model::Message::kXlsxUnwritable,
+                                    {{"file", path_}, {"reason", std::strerror(errno)}});
         return;
     }
     // The mode a new file of the user's gets, rather than mkstemp's 0600.
@@ -93,7 +95,7 @@ XlsxSheet::XlsxSheet(std::string path) : path_(std::move(path)), widths_(kColumn
         workbook_->bold = workbook_add_format(workbook_->book);
     }
     if (workbook_->sheet == nullptr || workbook_->bold == nullptr) {
-        error_ = "soubor XLSX " + Quoted(path_) + " nelze připravit: nedostatek paměti";
+        error_ = model::MessageText(model::Message::kXlsxNoMemory, {{"file", path_}});
         return;
     }
     format_set_bold(workbook_->bold);
@@ -124,17 +126,19 @@ bool XlsxSheet::Refused(int status) {
     }
     if (error_.empty()) {
         error_ = status == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE
-                     ? "soubor XLSX " + Quoted(path_) + " pojme nejvýše " +
-                           std::to_string(kMaxRows - 1) + " řádků výsledků"
-                     : "soubor XLSX " + Quoted(path_) + " nelze zapsat: " +
-                           lxw_strerror(static_cast<lxw_error>(status));
+                     ? model::MessageText(model::Message::kXlsxTooManyRows,
+                                          {{"file", path_}, {"rows", std::int64_t(kMaxRows - 1)}})
+                     : model::MessageText(
+                           model::Message::kXlsxUnwritable,
+                           {{"file", path_},
+                            {"reason", lxw_strerror(static_cast<lxw_error>(status))}});
     }
     return true;
 }
 
 bool XlsxSheet::Text(std::size_t column, std::string_view text) {
     // Bytes that are not UTF-8 and control characters would make the file unreadable.
-    const std::string shown = Shown(text, kMaxCellCharacters);
+    const std::string shown = model::Escaped(text, kMaxCellCharacters);
     widths_[column] = std::max(widths_[column], CharacterCount(shown));
     return !Refused(worksheet_write_string(workbook_->sheet, lxw_row_t(row_), lxw_col_t(column),
                                            shown.c_str(), nullptr));
@@ -213,7 +217,8 @@ bool XlsxSheet::Close() {
         return false;
     }
     if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error_ = "soubor XLSX " + Quoted(path_) + " nelze zapsat: " + std::strerror(errno);
+        error_ = model::MessageText(model::Message::kXlsxUnwritable,
+                                    {{"file", path_}, {"reason", std::strerror(errno)}});
         return false;
     }
     temporary_.clear();
@@ -229,7 +234,7 @@ bool XlsxAvailable() {
 }
 
 XlsxSheet::XlsxSheet(std::string path) : path_(std::move(path)) {
-    error_ = "toto sestavení talvoran-calc soubory XLSX nepíše";
+    error_ = model::MessageText(model::Message::kXlsxNotBuilt, {});
 }
 
 XlsxSheet::~XlsxSheet() = default;

@@ -1,6 +1,8 @@
 #include "model/calculation.h"
 
+#include "model/error_text.h"
 #include "model/extended.h"
+#include "model/messages.h"
 
 #include <string>
 
@@ -10,6 +12,13 @@ EInvalidOperation::EInvalidOperation() : std::runtime_error("Invalid floating po
 
 ECalculationError::ECalculationError(Figure failed, const std::string& message)
     : std::runtime_error(message), figure(failed) {}
+
+ECalculationError::ECalculationError(Figure failed, std::int32_t TNastaveni::*setting,
+                                     std::int32_t value)
+    : std::runtime_error(InvalidSettingText(setting, value, Message::kWhereDesktop)),
+      figure(failed),
+      setting(setting),
+      value(value) {}
 
 double Zaokrouhli(double x) {
     // A double times ten needs at most 57 significant bits, so the extended product is
@@ -83,16 +92,6 @@ int PerHex(std::int32_t sizeClass, int a, int b, int c) {
     }
 }
 
-std::string SizeClassError(const char* what, std::int32_t TNastaveni::*field, std::int32_t value) {
-    return "Neplatná velikost " + std::string(what) + " (" + std::to_string(value) + "). Zvolte " +
-           ChoicesText(RowOf(field), false) + " v menu Hlavní -> Nastavení.";
-}
-
-std::string SeasonError(std::int32_t value) {
-    return "Neplatné období (" + std::to_string(value) + "). Zvolte " +
-           ChoicesText(RowOf(&TNastaveni::obd), false) + " v menu Hlavní -> Nastavení.";
-}
-
 }  // namespace
 
 TRozlohy Spocitej(const TNastaveni& s, const TZadani& in,
@@ -121,21 +120,20 @@ TRozlohy Spocitej(const TNastaveni& s, const TZadani& in,
         return Zaokrouhli(static_cast<double>((static_cast<Extended>(in.Lidi) / 15) / 10));
     });
     if (!Accepts(RowOf(&TNastaveni::obd), s.obd))
-        throw ECalculationError(Figure::Drevnik, SeasonError(s.obd));
+        throw ECalculationError(Figure::Drevnik, &TNastaveni::obd, s.obd);
     building(Figure::Drevnik, r.Drevnik, [&] { return Woodshed(in.Doba, s.obd == 1); });
     building(Figure::Cisterna, r.Cisterna, [&] { return Consumption(in, s.cep1, s.cep2, 250); });
 
     const int horsesPerHex = PerHex(s.vel2, 15, 10, 6);
     if (horsesPerHex == 0)
-        throw ECalculationError(Figure::Staj, SizeClassError("koní", &TNastaveni::vel2, s.vel2));
+        throw ECalculationError(Figure::Staj, &TNastaveni::vel2, s.vel2);
     building(Figure::Staj, r.Staj, [&] {
         return Zaokrouhli(static_cast<double>(static_cast<Extended>(in.Kone) / horsesPerHex));
     });
 
     const int soldiersPerHex = PerHex(s.vel1, 12, 9, 6);
     if (soldiersPerHex == 0)
-        throw ECalculationError(Figure::Kasarna,
-                                SizeClassError("vojáků", &TNastaveni::vel1, s.vel1));
+        throw ECalculationError(Figure::Kasarna, &TNastaveni::vel1, s.vel1);
     building(Figure::Kasarna, r.Kasarna, [&] {
         return Zaokrouhli(static_cast<double>(static_cast<Extended>(in.Lidi) / soldiersPerHex));
     });

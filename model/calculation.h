@@ -46,13 +46,19 @@ struct EInvalidOperation : std::runtime_error {
 };
 
 // Spocitej's failure at one figure; the figures before it were handed over.
-// what() is the message for the error box: "Invalid floating point operation"
-// when the figure cannot be rounded, or a Czech sentence naming a size class or
-// season that the calculation does not know and where to fix it, e.g.
+// what() is the message for the desktop's error box: "Invalid floating point
+// operation" when the figure cannot be rounded, or a Czech sentence naming a size
+// class or season that the calculation does not know and where to fix it, e.g.
 // "Neplatná velikost vojáků (7). Zvolte A, B nebo C v menu Hlavní -> Nastavení."
+// FailureText (model/error_text.h) says the same in talvoran-calc's and the page's words.
 struct ECalculationError : std::runtime_error {
+    // The figure cannot be rounded.
     ECalculationError(Figure failed, const std::string& message);
-    Figure figure;  // the figure that failed
+    // setting holds value, which the calculation of the figure does not know.
+    ECalculationError(Figure failed, std::int32_t TNastaveni::*setting, std::int32_t value);
+    Figure figure;                                 // the figure that failed
+    std::int32_t TNastaveni::*setting = nullptr;  // the setting at fault, if one is
+    std::int32_t value = 0;                        // and its value
 };
 
 // Rounds x to one decimal place: the exact tenfold value rounded to an integer k

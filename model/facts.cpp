@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/figures.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/result_text.h"
 #include "model/settings.h"
@@ -142,6 +143,11 @@ std::string FactsJson(std::string_view version) {
     for (const InputKey& input : kInputKeys) {
         inputs.push_back(InputJson(input));
     }
+    std::vector<std::string> messages;
+    for (const MessageRow& message : kMessages) {
+        messages.push_back(
+            Joined('{', {Text("key", message.key), Text("text", message.text)}, '}'));
+    }
     std::vector<std::string> members;
     if (!version.empty()) {
         members.push_back(Text("version", version));
@@ -149,6 +155,7 @@ std::string FactsJson(std::string_view version) {
     members.push_back(Member("settings", Joined('[', settings, ']')));
     members.push_back(Member("figures", Joined('[', figures, ']')));
     members.push_back(Member("inputs", Joined('[', inputs, ']')));
+    members.push_back(Member("messages", Joined('[', messages, ']')));
     if (!version.empty()) {
         std::vector<std::string> examples;
         for (const TZadani& garrison : kManualGarrisons) {

@@ -10,10 +10,13 @@
 
 namespace model {
 
-// {"version":VERSION,"settings":[SETTING,…],"figures":[FIGURE,…],"inputs":[INPUT,…]},
-// a row for each row of kSettingsKeys, kFigures and kInputKeys in order. SETTING is {"key","caption","unit",
-// "hint","group","control","default"} (control: "list", "spin" or "radio") with "choices" (an array of names) when the setting
-// has them and "min" and "max" otherwise; FIGURE is {"key","caption","unit"}; INPUT is {"key","caption"}.
+// {"version":VERSION,"settings":[SETTING,…],"figures":[FIGURE,…],"inputs":[INPUT,…],
+// "messages":[MESSAGE,…]}, a row for each row of kSettingsKeys, kFigures, kInputKeys
+// and kMessages in order. SETTING is {"key","caption","unit","hint","group","control",
+// "default"} (control: "list", "spin" or "radio") with "choices" (an array of names)
+// when the setting has them and "min" and "max" otherwise; FIGURE is {"key","caption",
+// "unit"}; INPUT is {"key","caption"}; MESSAGE is {"key","text"}, the text with
+// {name} for each parameter.
 // Without a version (the binding's use) "version" is left out; with one (the
 // build's file) the object ends in "examples":[EXAMPLE,…], the manual's garrisons
 // computed with the default settings: EXAMPLE is {"input":[LIDI,KONE,DOBA,PODIL],

@@ -1,6 +1,6 @@
 #include "model/garrison_text.h"
 
-#include "model/number_text.h"
+#include "model/messages.h"
 
 namespace model {
 
@@ -15,14 +15,16 @@ std::string_view CountNoun(std::int32_t count, std::string_view one, std::string
 }
 
 std::string GarrisonText(const TZadani& input) {
-    const auto counted = [](std::int32_t count, std::string_view one, std::string_view few,
-                            std::string_view many) {
-        return FormatInteger(count) + " " + std::string(CountNoun(count, one, few, many));
+    const auto counted = [](std::int32_t count, Message one, Message few, Message many) {
+        const std::string_view form = CountNoun(count, "1", "2", "5");
+        return MessageText(form == "1" ? one : form == "2" ? few : many, {{"count", count}});
     };
-    return counted(input.Lidi, "člověk", "lidé", "lidí") + ", " +
-           counted(input.Kone, "kůň", "koně", "koní") + ", " +
-           counted(input.Doba, "týden", "týdny", "týdnů") + ", " + FormatInteger(input.Podil) +
-           " %";
+    return MessageText(
+        Message::kGarrison,
+        {{"lidi", counted(input.Lidi, Message::kPeopleOne, Message::kPeopleFew, Message::kPeopleMany)},
+         {"kone", counted(input.Kone, Message::kHorsesOne, Message::kHorsesFew, Message::kHorsesMany)},
+         {"doba", counted(input.Doba, Message::kWeeksOne, Message::kWeeksFew, Message::kWeeksMany)},
+         {"podil", input.Podil}});
 }
 
 }  // namespace model

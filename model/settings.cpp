@@ -1,17 +1,21 @@
 #include "model/settings.h"
 
+#include <vector>
+
+#include "model/messages.h"
 #include "model/number_text.h"
 
 namespace model {
 
 std::string ChoicesText(const SettingsKey& key, bool numbered) {
-    std::string text;
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < key.choices.size(); ++i) {
-        text += i == 0 ? "" : i + 1 == key.choices.size() ? " nebo " : ", ";
-        const std::string name(key.choices[i]);
-        text += numbered ? FormatInteger(std::int32_t(i)) + " (" + name + ")" : name;
+        names.push_back(numbered ? MessageText(Message::kNumberedChoice,
+                                               {{"number", std::int32_t(i)},
+                                                {"name", key.choices[i]}})
+                                 : std::string(key.choices[i]));
     }
-    return text;
+    return ChoiceListText(names);
 }
 
 }  // namespace model

@@ -12,15 +12,16 @@
 #include <variant>
 #include <vector>
 
-#include "cli/integer_text.h"
-#include "cli/quoted_text.h"
 #include "model/calculation.h"
 #include "model/error_text.h"
 #include "model/facts.h"
 #include "model/figures.h"
 #include "model/garrison_text.h"
 #include "model/ini_text.h"
+#include "model/integer_reading.h"
+#include "model/messages.h"
 #include "model/number_text.h"
+#include "model/quoted_text.h"
 #include "model/result_text.h"
 #include "model/safe_replace.h"
 #include "model/settings.h"
@@ -98,11 +99,13 @@ val ParseInteger(const std::string& text) {
     return value ? val(*value) : val::null();
 }
 
-// A field's text read by the model's integer rule: {value} or, when it gives none,
-// {message} in talvoran-calc's words without a name ("„abc“ není celé číslo").
-val ReadInteger(const std::string& text) {
+// A field's text read by the model's integer rule, within min to max when they are
+// integers (else the 32-bit range): {value} or, when it gives none, {message} in
+// talvoran-calc's words without a name ("„abc“ není celé číslo").
+val ReadInteger(const std::string& text, const val& min, const val& max) {
     val result = val::object();
-    const std::variant<std::int32_t, std::string> read = cli::ReadInteger("", text);
+    const std::variant<std::int32_t, std::string> read = model::ReadInteger(
+        "", text, Int32Of(min).value_or(INT32_MIN), Int32Of(max).value_or(INT32_MAX));
     if (const auto* value = std::get_if<std::int32_t>(&read)) {
         result.set("value", *value);
     } else {
@@ -114,10 +117,7 @@ val ReadInteger(const std::string& text) {
 // text as the page's messages quote it, without the quotation marks: control
 // characters and other unseen ones as \xHH ("100\n5" -> "100\x0A5").
 std::string QuotedText(const std::string& text) {
-    const std::string quoted = cli::Quoted(text);
-    constexpr std::size_t kOpen = std::string_view("„").size();
-    constexpr std::size_t kClose = std::string_view("“").size();
-    return quoted.substr(kOpen, quoted.size() - kOpen - kClose);
+    return model::Escaped(text);
 }
 
 std::string ShareText(const val& podil) {
@@ -157,26 +157,6 @@ val SettingsKeys() {
     return ArrayOf(names);
 }
 
-// The page's words for a failed calculation: the row that failed and what to change.
-// The page has no menus, so the desktop's way to its settings becomes the page's.
-std::string PageFailureText(const model::ECalculationError& error) {
-    std::string_view caption = model::RowOf(error.figure).caption;
-    if (caption.ends_with(':')) {
-        caption.remove_suffix(1);
-    }
-    const std::string row = "Řádek „" + std::string(caption) + "“ nelze spočítat: ";
-    if (std::string_view(error.what()) == model::EInvalidOperation().what()) {
-        return row + "číslo vychází příliš velké. Zadejte menší počty nebo dobu, větší podíl " +
-               "z plochy hradu nebo menší hodnoty v Nastavení.";
-    }
-    std::string message = error.what();
-    constexpr std::string_view kDesktopWay = "v menu Hlavní -> Nastavení";
-    if (const std::size_t at = message.find(kDesktopWay); at != std::string::npos) {
-        message.replace(at, kDesktopWay.size(), "v Nastavení");
-    }
-    return row + message;
-}
-
 val Calculate(const val& settingsObject, const val& inputObject, const val& separatorText) {
     const model::TNastaveni settings = SettingsOf(settingsObject);
     const model::TZadani input = InputOf(inputObject);
@@ -191,7 +171,7 @@ val Calculate(const val& settingsObject, const val& inputObject, const val& sepa
             lines.push_back(model::ResultLine(figure, value, separator));
         });
     } catch (const model::ECalculationError& error) {
-        failure = PageFailureText(error);
+        failure = model::FailureText(error);
     }
 
     val numbers = val::array();
@@ -239,10 +219,12 @@ val ImportIni(const val& bytes) {
     if (!model::IsUtf16Text(text)) {
         for (const model::SettingsKey& key : model::kSettingsKeys) {
             const std::string value = model::ReadIniValue(text, model::kSettingsSection, key.name);
-            const auto read = cli::ReadInteger("", value);
+            const auto read = model::ReadInteger("", value);
             if (!value.empty() && std::holds_alternative<std::string>(read)) {
-                defaulted.push_back(std::string(key.name) + ": " + std::get<std::string>(read) +
-                                    ", platí výchozí " + model::FormatInteger(defaults.*key.field));
+                defaulted.push_back(model::MessageText(model::Message::kPageSettingDefaulted,
+                                                       {{"key", key.name},
+                                                        {"message", std::get<std::string>(read)},
+                                                        {"default", defaults.*key.field}}));
             }
         }
     }
@@ -250,6 +232,40 @@ val ImportIni(const val& bytes) {
     result.set("settings", ObjectOf(settings));
     result.set("defaulted", ArrayOf(defaulted));
     return result;
+}
+
+// A message of the model's table by its key, each parameter taken from the object
+// parameters by name as JavaScript writes it as text; "" for an unknown key.
+std::string Message(const std::string& key, const val& parameters) {
+    const model::MessageRow* row = model::MessageOf(key);
+    if (row == nullptr) {
+        return {};
+    }
+    const std::vector<std::string_view> names = model::MessageParameters(row->id);
+    std::vector<std::string> values;
+    for (const std::string_view name : names) {
+        const val value = parameters.isUndefined() || parameters.isNull()
+                              ? val::undefined()
+                              : parameters[std::string(name)];
+        values.push_back(value.isUndefined() ? std::string()
+                                             : val::global("String")(value).as<std::string>());
+    }
+    std::vector<model::MessageParameter> filled;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        filled.emplace_back(names[i], values[i]);
+    }
+    return model::MessageText(row->id, filled);
+}
+
+// A choice setting's choices as messages list them: "A, B nebo C", numbered
+// "0 (A), 1 (B) nebo 2 (C)"; "" for a setting without choices.
+std::string ChoicesText(const std::string& key, bool numbered) {
+    for (const model::SettingsKey& row : model::kSettingsKeys) {
+        if (row.name == key) {
+            return model::ChoicesText(row, numbered);
+        }
+    }
+    return {};
 }
 
 // Whether a file's bytes (a Uint8Array) are a settings file's text, within the bounded
@@ -283,4 +299,6 @@ EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("isIniText", &IsIniText);
     emscripten::constant("maxIniBytes", static_cast<double>(model::kMaxReplaceFileSize));
     emscripten::function("writeIni", &WriteIni);
+    emscripten::function("message", &Message);
+    emscripten::function("choicesText", &ChoicesText);
 }

@@ -57,12 +57,28 @@ const messages = [['abc', '„abc“ není celé číslo'], ['', '„“ není c
   [' 100 ', '„ 100 “ není celé číslo'], ['12,5', '„12,5“ není celé číslo'],
   ['99999999999', '„99999999999“ je mimo rozsah −2147483648 až 2147483647']];
 for (const [text, message] of messages) {
-  assert.deepEqual(M.readInteger(text), { message }, text);
+  assert.deepEqual(M.readInteger(text, undefined, undefined), { message }, text);
 }
-assert.deepEqual(M.readInteger('-5'), { value: -5 });
+assert.deepEqual(M.readInteger('-5', undefined, undefined), { value: -5 });
+// Within a setting's range, in the same words with its bounds.
+assert.deepEqual(M.readInteger('11', 0, 10), { message: '„11“ je mimo rozsah 0 až 10' });
+assert.deepEqual(M.readInteger('-3', -5, 10), { value: -3 });
+
+// The model's messages by key, filled by name: numbers as JavaScript writes them, a
+// quoted text made safe, a missing parameter empty, an unknown key nothing.
+assert.equal(M.message('neni_cele_cislo', { text: 'a\x1b' }), '„a\\x1B“ není celé číslo');
+assert.equal(M.message('neni_cele_cislo', { text: 'abc' }),
+  M.readInteger('abc', undefined, undefined).message);
+assert.equal(M.message('mimo_rozsah', { text: '11', min: 0, max: 10 }),
+  M.readInteger('11', 0, 10).message);
+assert.equal(M.message('neni_cele_cislo', {}), '„“ není celé číslo');
+assert.equal(M.message('no such message', {}), '');
+assert.equal(M.choicesText('vel1', false), 'A, B nebo C');
+assert.equal(M.choicesText('obd', true), '0 (V létě) nebo 1 (V zimě)');
+assert.equal(M.choicesText('z4', true), '');
 // A text as the messages quote it, for a field that cannot hold it as it is.
 assert.equal(M.quotedText('100\n5'), '100\\x0A5');
-assert.deepEqual(M.readInteger('100\n5'), { message: `„${M.quotedText('100\n5')}“ není celé číslo` });
+assert.deepEqual(M.readInteger('100\n5', undefined, undefined), { message: `„${M.quotedText('100\n5')}“ není celé číslo` });
 assert.equal(M.shareText(15), 'Zabírá z plochy hradu:   15%');
 assert.deepEqual(M.rowCaptions(), captions);
 

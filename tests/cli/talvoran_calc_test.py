@@ -48,6 +48,15 @@ HUGE = ("[Data]\r\nspo1=1\r\nspo2=1\r\ncep1=1\r\ncep2=1\r\n"
 MAX = "2147483647"
 
 
+message = FACTS.message
+
+
+def castle_failure():
+    """What a castle too large to compute says: the row, what failed and what to change."""
+    castle = FACTS.figure("hrad")["caption"].rstrip(":")
+    return message("radek_nelze_spocitat", row=castle, reason=message("prilis_velke"))
+
+
 def under_node():
     """Whether the program is the WebAssembly build run by node."""
     return any(os.path.basename(word).startswith("node") for word in [*EMULATOR, *PROGRAM][:1])
@@ -251,7 +260,6 @@ class Texts(unittest.TestCase):
              ["--decimal-comma", "CSV"]),
             ("--settings with --defaults", ["--settings", "{settings}", "--defaults", "100", "20",
                                             "10", "15"], ["--settings", "--defaults"]),
-            ("numbers with --batch", ["--batch", "100"], ["„100“", "--batch"]),
             ("a single dash and a word", ["-json", "100", "20", "10", "15"], ["„-json“"]),
             ("a single dash alone", ["-", "20", "10", "15"], ["LIDI", "„-“"]),
         ]
@@ -341,7 +349,9 @@ class Texts(unittest.TestCase):
         long = "9" * 200
         cases = [
             # arguments, the whole of standard error
-            (["-V"], "neznámý přepínač „-V“"),
+            (["-q"], "neznámý přepínač „-q“ (nápověda: talvoran-calc --help)"),
+            (["100", "20", "10", "15", "--jsn"],
+             "neznámý přepínač „--jsn“ (nápověda: talvoran-calc --help)"),
             (["2147483648", "20", "10", "15"],
              "LIDI „2147483648“ je mimo rozsah −2147483648 až 2147483647"),
             (["100", "-2147483649", "10", "15"],
@@ -452,10 +462,10 @@ class Texts(unittest.TestCase):
                     self.assertIn(reason, run.err)
 
     def test_calculation_failures(self):
-        # The castle figure fails: nine lines, then the error box's message, status 1.
+        # The castle figure fails: nine lines, then what failed and what to change, status 1.
         run = Run([MAX, MAX, MAX, "1", "--settings", "{settings}"], settings=HUGE)
         self.assertEqual(run.status, 1)
-        self.assertEqual(run.err, "talvoran-calc: Invalid floating point operation.\n")
+        self.assertEqual(run.err, f"talvoran-calc: {castle_failure()}\n")
         out = run.out.splitlines()
         self.assertEqual(len(out), 10)
         self.assertEqual(out[0], FACTS.input_line((MAX, MAX, MAX, 1)))
@@ -479,11 +489,20 @@ class Texts(unittest.TestCase):
         self.assertEqual(run.status, 1)
         self.assertEqual(run.out, lines((100, 20, 10, 15), EXAMPLE[:5]))
         self.assertRegex(run.err, r"\Atalvoran-calc: [^\n]*\(7\)[^\n]*\n\Z")
+        barracks = FACTS.figure("kasarna")["caption"].rstrip(":")
+        choices = FACTS.setting("vel1")["choices"]
+        reason = message("neplatna_velikost_vojaku", value=7,
+                         choices=f"{', '.join(choices[:-1])} nebo {choices[-1]}",
+                         where=message("v_nastaveni"))
+        self.assertEqual(run.err, "talvoran-calc: " +
+                         message("radek_nelze_spocitat", row=barracks, reason=reason) + "\n")
 
     def test_help_and_version(self):
-        run = Run(["--version"])
-        self.assertEqual((run.status, run.out, run.err),
-                         (0, f"talvoran-calc {os.environ['TALVORAN_VERSION']}\n", ""))
+        for args in (["--version"], ["-V"], ["100", "-V", "--jsn"]):
+            with self.subTest(" ".join(args)):
+                run = Run(args)
+                self.assertEqual((run.status, run.out, run.err),
+                                 (0, f"talvoran-calc {os.environ['TALVORAN_VERSION']}\n", ""))
         for args in (["--help"], ["100", "--help"], ["-h"]):
             with self.subTest(" ".join(args)):
                 run = Run(args)
@@ -569,6 +588,55 @@ class Batch(unittest.TestCase):
         self.assertEqual([int(re.match(r"talvoran-calc: řádek (\d+): ", line).group(1))
                           for line in lines], failing, run.err)
 
+    def test_files_in_turn(self):
+        # Each file's lines are numbered from 1, and a message names its file; "-" is
+        # standard input where it stands; a file's first line may be its header.
+        def prepare(folder):
+            for name, text in (("a.txt", "100,20,10,15\n100 20 10\n"),
+                               ("b.txt", "lidi,kone,doba,podil\n1 2 3 0\n100,20,10,15")):
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as file:
+                    file.write(text)
+        run = Run(["--batch", "--defaults", "--text", "{folder}/a.txt", "-", "{folder}/b.txt"],
+                  stdin=b"100 20 10 15\n7 7 7 x\n", prepare=prepare)
+        folder = run.folder.name
+        names = "LIDI KONE DOBA PODIL"
+        messages = [
+            message("soubor_radek", file=f"{folder}/a.txt", line=2,
+                    message=message("pocet_poli", count=3, expected=4, names=names)),
+            message("soubor_radek", file="-", line=2,
+                    message=message("pojmenovane", name="PODIL",
+                                    message=message("neni_cele_cislo", text="x"))),
+            message("soubor_radek", file=f"{folder}/b.txt", line=2,
+                    message=message("musi_byt_od_do", name="PODIL", min=1, max=100, value=0)),
+        ]
+        self.assertEqual(run.err, "".join(f"talvoran-calc: {m}\n" for m in messages))
+        self.assertEqual(run.status, 1)
+        example = lines((100, 20, 10, 15), EXAMPLE) + "\n"
+        self.assertEqual(run.out, example + messages[0] + "\n\n" + example + messages[1] + "\n\n" +
+                         messages[2] + "\n\n" + example)
+
+    def test_standard_input_alone_and_a_file_that_cannot_be_read(self):
+        run = Run(["--batch", "--defaults", "-"], stdin=b"100,20,10,15\n100 20 10\n")
+        self.assertEqual(run.status, 1)
+        self.assertTrue(run.out.startswith(csv((100, 20, 10, 15), EXAMPLE)), run.out)
+        self.assertEqual(len(run.out.splitlines()), 3, run.out)
+        self.assertRegex(run.err, r"\Atalvoran-calc: řádek 2: [^\n]+\n\Z")
+
+        # The others are still read, and the status says that a file could not be.
+        def prepare(folder):
+            with open(os.path.join(folder, "a.txt"), "w", encoding="utf-8") as file:
+                file.write("100,20,10,15\n")
+            os.mkdir(os.path.join(folder, "folder"))
+        run = Run(["--batch", "--defaults", "{folder}/none.txt", "{folder}/folder",
+                   "{folder}/a.txt"], prepare=prepare)
+        self.assertEqual((run.status, run.out), (3, csv((100, 20, 10, 15), EXAMPLE)))
+        err = run.err.splitlines()
+        self.assertEqual(len(err), 2, run.err)
+        for line, name in zip(err, ("none.txt", "folder")):
+            prefix = message("soubor_nelze_cist", file=f"{run.folder.name}/{name}", reason="")
+            self.assertTrue(line.startswith("talvoran-calc: " + prefix), line)
+            self.assertGreater(len(line), len("talvoran-calc: " + prefix))
+
     def test_text_is_single_calls(self):
         run = self.batch("--text")
         expected = ""
@@ -580,7 +648,7 @@ class Batch(unittest.TestCase):
                 expected += self.single(numbers).out + "\n"
         self.assertEqual(run.out, expected)
         self.check_errors(run, [8, 9, 11, 13, 14])
-        self.assertIn("řádek 9: Invalid floating point operation.", run.err)
+        self.assertIn(f"řádek 9: {castle_failure()}", run.err)
         self.assertIn("řádek 13: PODIL musí být od 1 do 100, ne 101", run.err)
         self.assertIn("řádek 14: ", run.err)
 
@@ -941,9 +1009,9 @@ class Json(unittest.TestCase):
 
         run = Run(["--json", MAX, MAX, MAX, "1", "--settings", "{settings}"], settings=HUGE)
         self.assertEqual(run.status, 1)
-        self.assertEqual(run.err, "talvoran-calc: Invalid floating point operation.\n")
+        self.assertEqual(run.err, f"talvoran-calc: {castle_failure()}\n")
         document, raw = self.parse(run)
-        self.assertEqual(document["chyba"], "Invalid floating point operation.")
+        self.assertEqual(document["chyba"], castle_failure())
         self.assertEqual(list(document["rozlohy"]), NAMES[:9])
         self.assertEqual(document["nastaveni"]["z4"], 2147483647)
         celkem = document["rozlohy"]["celkem"]

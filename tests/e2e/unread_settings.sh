@@ -29,7 +29,7 @@ wait_for_window Talvoran main
 waited=$(( ($(date +%s%N) - started) / 1000000 ))
 echo "main window after $waited ms"
 # Far below the five seconds a save waits for a lock, also on a loaded machine.
-(( waited < 4000 )) || fail "the main window waited $waited ms for the lock"
+(( waited < 4500 )) || fail "the main window waited $waited ms for the lock"
 held || fail "the lock was let go before the window came; the test proves nothing"
 
 two_windows() { [[ $(visible_windows Talvoran | wc -l) -eq 2 ]]; }

@@ -1,6 +1,7 @@
 #include "model/facts.h"
 
 #include "model/figures.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/settings.h"
 
@@ -60,6 +61,14 @@ TEST(FactsJson, HoldsEveryRowOfTheTablesInOrder) {
     next("],\"inputs\":[");
     for (const model::InputKey& input : model::kInputKeys) {
         next("{\"key\":" + Quoted(input.key) + ",\"caption\":" + Quoted(input.caption) + "}");
+    }
+    next("],\"messages\":[");
+    for (const model::MessageRow& message : model::kMessages) {
+        next(std::string("{\"key\":")
+                 .append(Quoted(message.key))
+                 .append(",\"text\":")
+                 .append(Quoted(message.text))
+                 .append("}"));
     }
     EXPECT_EQ(json.substr(at), "]}");
 }

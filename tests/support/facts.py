@@ -30,6 +30,7 @@ class Facts:
         self.settings = data["settings"]
         self.figures = data["figures"]
         self.inputs = data["inputs"]
+        self.messages = {m["key"]: m["text"] for m in data["messages"]}
 
     def setting(self, key):
         return next(s for s in self.settings if s["key"] == key)
@@ -68,6 +69,16 @@ class Facts:
         """The lines of figure texts in row order; a row without one says so."""
         figures = list(figures) + [MISSING] * (len(self.figures) - len(figures))
         return [self.line(row, figure, separator) for row, figure in enumerate(figures)]
+
+    def message(self, key, **parameters):
+        """A message of the model's table, each {name} filled from parameters; a
+        parameter left unfilled fails, so that a renamed one is noticed."""
+        text = self.messages[key]
+        for name, value in parameters.items():
+            text = text.replace("{" + name + "}", str(value))
+        if "{" in text:
+            raise KeyError(f"message {key} lacks a parameter: {text}")
+        return text
 
     def input_caption(self, key):
         return next(i["caption"] for i in self.inputs if i["key"] == key)

@@ -110,7 +110,7 @@ function headerCell(column, texts, id) {
     header.append(cell("span", pageText("sloupec-nelze-spocitat",
       { problems: texts.problems.join("; ") }), { class: "jine" }));
   } else if (differing?.length) {
-    header.append(cell("span", `Jiné nastavení než nyní: ${differing.join(", ")}`,
+    header.append(cell("span", M.message("jine_nastaveni", { settings: differing.join(", ") }),
       { class: "jine" }));
   }
   return header;
@@ -162,21 +162,21 @@ function add() {
   const same = columns.findIndex(isCurrent);
   const heading = M.garrisonText(current.input);
   if (same >= 0) {
-    announce(`Posádka ${heading} už v porovnání je.`);
+    announce(M.message("uz_v_porovnani", { garrison: heading }));
     return;
   }
   columns.push(structuredClone(current));
   const saved = save();
   render();
-  announce(`Do porovnání přidána posádka ${heading}.` +
-    (saved ? "" : " Porovnání nelze uložit: prohlížeč nedovolil zápis."));
+  const added = M.message("pridana", { garrison: heading });
+  announce(saved ? added : M.message("porovnani_neulozeno", { message: added }));
 }
 
 function remove(index) {
   const [removed] = columns.splice(index, 1);
   save();
   render();
-  announce(`Z porovnání odebrána posádka ${M.garrisonText(removed.input)}.`);
+  announce(M.message("odebrana", { garrison: M.garrisonText(removed.input) }));
   // The focus stays in the table, on the column that took the removed one's place.
   const buttons = $("porovnaniPata").querySelectorAll(".odebrat");
   const next = buttons[Math.min(index, buttons.length - 1)];
@@ -195,7 +195,7 @@ export function comparisonText() {
 
 async function copyTable() {
   await copyToClipboard(comparisonText());
-  announce("Tabulka je ve schránce.");
+  announce(M.message("tabulka_ve_schrance", {}));
 }
 
 // model: the model's module; figureTable and settingTable: its tables;

@@ -1,6 +1,6 @@
 // Reading fields by the model's integer rule, the messages of those that cannot be
 // used, and the integer spin fields.
-import { INPUT_FIELDS, render, settingControls, state } from "./view.js";
+import { INPUT_FIELDS, render, say, settingControls, state } from "./view.js";
 
 const [INT32_MIN, INT32_MAX] = [-2147483648, 2147483647];
 
@@ -8,8 +8,8 @@ const [INT32_MIN, INT32_MAX] = [-2147483648, 2147483647];
 // spaces), are no part of the number, nor of the text a message quotes.
 const AROUND = /^[ \t\u00a0\u202f]+|[ \t\u00a0\u202f]+$/g;
 
-export function readField(text) {
-  return state.model.readInteger(String(text).replace(AROUND, ""));
+export function readField(text, min = INT32_MIN, max = INT32_MAX) {
+  return state.model.readInteger(String(text).replace(AROUND, ""), min, max);
 }
 
 export function checkInput() {
@@ -26,7 +26,7 @@ export function checkDraft(draft) {
   for (const { key, element, choices } of settingControls) {
     if (choices) {
       if (!(draft[key] >= 0 && draft[key] < choices.length)) {
-        errors[key] = `Zvolte ${choices.join(", ")}.`;
+        errors[key] = say("zvolte", { choices: state.model.choicesText(key, false) });
       }
     } else {
       const message = rangeMessage(draft[key], ...settingRange({ element, choices }));
@@ -46,11 +46,7 @@ export function settingRange({ element, choices }) {
 // Why text is no integer from min to max, in talvoran-calc's words; "" when it is one.
 // A settings field's range is the table's (data-min, data-max).
 export function rangeMessage(text, min, max) {
-  const read = readField(text);
-  if (read.message !== undefined) return read.message;
-  if (read.value >= min && read.value <= max) return "";
-  const signed = (n) => String(n).replace("-", "−");
-  return `„${text}“ je mimo rozsah ${signed(min)} až ${signed(max)}`;
+  return readField(text, min, max).message ?? "";
 }
 
 // Settings from texts by key ({ spo1: "14" }) over base: a text the settings view would

@@ -4,8 +4,10 @@
 // Usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML HELP_TEXT OUTPUT_HTML
 // FACTS_JSON is what talvoran-facts writes: {version, settings: [{key, caption, unit,
 // hint, group, default, choices | min, max}], figures: [{key, caption, unit}]}.
-// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ -->, <!-- @HELP@ --> and
-// @VERSION@; HELP_TEXT is the desktop's help text, which help_markup.mjs turns into markup.
+// TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ -->, <!-- @HELP@ -->, @VERSION@
+// and @MESSAGE:KEY@ for the text of a message of the facts (those the page shows before
+// its model runs); HELP_TEXT is the desktop's help text, which help_markup.mjs turns into
+// markup.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { helpMarkup } from './help_markup.mjs';
 
@@ -20,6 +22,12 @@ const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
 const html = (text) => String(text).replace(/[&<>"]/g, (c) => escapes[c]);
 const named = (caption) => caption.replace(/:$/, '');
 const id = (setting) => `nast-${setting.key}`;
+
+function messageText(key) {
+  const message = facts.messages.find((row) => row.key === key);
+  if (!message) throw new Error(`no message ${key} in ${factsPath}`);
+  return message.text;
+}
 
 // An integer field with its −/+ buttons; their names hold their visible signs.
 function spin(setting, describedBy = '') {
@@ -110,8 +118,9 @@ const page = template
   .replace(/^[ \t]*<!-- @RESULTS@ -->/m, () => resultsMarkup(facts.figures))
   // The page has buttons where the desktop has its menu.
   .replace(/^[ \t]*<!-- @HELP@ -->/m, () => helpMarkup(readFileSync(helpPath, 'utf8'), facts,
-    'napoveda-nadpis', [['v menu Hlavní -> Nastavení', 'v okně Nastavení']]))
-  .replaceAll('@VERSION@', () => html(facts.version));
+    'napoveda-nadpis', [[messageText('v_menu_nastaveni'), messageText('v_okne_nastaveni')]]))
+  .replaceAll('@VERSION@', () => html(facts.version))
+  .replaceAll(/@MESSAGE:([a-z_]+)@/g, (_, key) => html(messageText(key)));
 for (const mark of ['@SETTINGS@', '@RESULTS@', '@HELP@', '@VERSION@']) {
   if (page.includes(mark)) {
     console.error(`${templatePath}: ${mark} left over`);

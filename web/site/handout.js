@@ -4,16 +4,20 @@ import { differingSettings, defaultsOf } from "./garrison.js";
 
 const $ = (id) => document.getElementById(id);
 
+let model = null; // the model's module, once a handout was drawn
+
 function stampDate() {
+  if (!model) return;
   const date = new Intl.DateTimeFormat("cs", { dateStyle: "long" }).format(new Date());
-  $("tiskDatum").textContent = `Vytištěno ${date}`;
+  $("tiskDatum").textContent = model.message("vytisteno", { date });
 }
 
 export function renderHandout(M, settingTable, input, settings) {
-  $("tiskPosadka").textContent = `Posádka: ${M.garrisonText(input)}`;
+  model = M;
+  $("tiskPosadka").textContent = M.message("posadka", { garrison: M.garrisonText(input) });
   const differing = differingSettings(settingTable, settings, defaultsOf(settingTable));
   $("tiskNastaveniNadpis").textContent =
-    differing.length ? "Odchylky od výchozího nastavení:" : "Výchozí nastavení";
+    M.message(differing.length ? "odchylky" : "vychozi_nastaveni", {});
   $("tiskNastaveni").replaceChildren(...differing.map((text) => {
     const item = document.createElement("li");
     item.textContent = text;

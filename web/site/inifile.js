@@ -1,6 +1,6 @@
 // The settings dialog's export and import of a settings file.
 import { draftIsValid, draftOf, settingsOfDraft } from "./settings.js";
-import { $, captionOf, pageText, render, settingControls, state } from "./view.js";
+import { $, captionOf, pageText, render, say, settingControls, state } from "./view.js";
 
 $("btnExport").addEventListener("click", () => {
   if (!draftIsValid()) return;
@@ -13,7 +13,7 @@ $("btnExport").addEventListener("click", () => {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  state.note = { text: "Soubor Talvoran.ini obsahuje nastavení z tohoto okna.", isError: false };
+  state.note = { text: say("exportovano"), isError: false };
   render();
 });
 
@@ -23,39 +23,40 @@ $("btnExport").addEventListener("click", () => {
 // could not be read (a folder, a file that went or that the browser may not read).
 function importText(name, bytes) {
   const M = state.model;
-  const unchanged = " Nastavení zůstává beze změny.";
-  const refuse = (text) => {
-    state.note = { text: text + unchanged, isError: true };
+  const refuseWith = (message) => {
+    state.note = { text: say("beze_zmeny", { message }), isError: true };
     render();
   };
+  const refuse = (key, parameters) => refuseWith(say(key, { file: name, ...parameters }));
   if (typeof bytes === "number") {
-    refuse(`Soubor „${name}“ je na soubor s nastavením příliš velký.`);
+    refuse("soubor_prilis_velky");
     return;
   }
   if (bytes === null) {
-    refuse(pageText("soubor-nelze-precist", { file: name }));
+    refuseWith(pageText("soubor-nelze-precist", { file: M.quotedText(name) }));
     return;
   }
   // The bytes as they are: the desktop reads a file byte for byte, a comment in a
   // legacy code page too.
   const content = new Uint8Array(bytes);
   if (!M.isIniText(content)) {
-    refuse(`Soubor „${name}“ není soubor s nastavením (INI).`);
+    refuse("neni_ini");
     return;
   }
   const { settings, defaulted } = M.importIni(content);
   for (const { key, element, choices } of settingControls) {
     if (choices && !(settings[key] >= 0 && settings[key] < choices.length)) {
-      refuse(`Soubor „${name}“ nelze načíst: ${key}=${settings[key]}, ale ${captionOf(element)} ` +
-             `může být jen ${choices.map((c, i) => `${i} (${c})`).join(", ")}.`);
+      refuse("volba_nelze", { key, value: settings[key], caption: captionOf(element),
+                              choices: M.choicesText(key, true) });
       return;
     }
   }
   state.draft = draftOf(settings);
   state.draftErrors = {};
-  const named = defaulted.length ? ` Výchozí hodnotu dostalo: ${defaulted.join("; ")}.` : "";
+  const loaded = say("nacteno", { file: name });
   state.note = {
-    text: `Nastavení ze souboru „${name}“ je načteno. Platit začne po stisknutí Uložit.${named}`,
+    text: defaulted.length ? say("vychozi_dostalo", { message: loaded, keys: defaulted.join("; ") })
+      : loaded,
     isError: false,
   };
   render();

@@ -5,7 +5,7 @@
 import { settingsOfTexts } from "./fields.js";
 import { INPUT_KEYS, settingChangeText } from "./garrison.js";
 import { storeSettings, tables } from "./model.js";
-import { $, render, settingControls, state } from "./view.js";
+import { $, render, say, settingControls, state } from "./view.js";
 
 // The texts an address gives, by key: inputs and settings apart. null when it names no input.
 export function readAddress(search = location.search) {
@@ -36,8 +36,7 @@ export function useLinkSettings(texts) {
   if (isOwnAddress()) return true;
   const { settings, errors } = settingsOfTexts(texts, state.model.defaultSettings());
   if (errors.length) {
-    state.link = { text: "Nastavení v odkazu nelze použít. Spočítej počítá s uloženým nastavením.",
-                   items: errors, settings: null };
+    state.link = { text: say("odkaz_nelze"), items: errors, settings: null };
     return false;
   }
   const differing = Object.fromEntries(settingControls.map(({ key }) => [key, settings[key]])
@@ -46,7 +45,7 @@ export function useLinkSettings(texts) {
   // Each line names the stored value that "Uložit" would replace.
   const stored = state.settings;
   state.link = {
-    text: "Odkaz počítá s jiným nastavením, než máte uložené. Platí jen pro toto zobrazení:",
+    text: say("odkaz_jine"),
     items: tables().settingTable.filter((row) => settings[row.key] !== stored[row.key])
       .map((row) => settingChangeText(row, stored[row.key], settings[row.key])),
     settings: differing };
@@ -60,9 +59,9 @@ $("btnUlozitOdkaz").addEventListener("click", () => {
   if (!changes) return;
   try {
     state.settings = storeSettings(changes);
-    state.link = { text: "Nastavení z odkazu je uloženo.", items: [], settings: null };
+    state.link = { text: say("odkaz_ulozen"), items: [], settings: null };
   } catch {
-    state.link = { ...state.link, text: "Nastavení nelze uložit: prohlížeč nedovolil zápis." };
+    state.link = { ...state.link, text: say("nelze_ulozit") };
   }
   render();
 });

@@ -1,7 +1,7 @@
 // The settings dialog: its draft of the settings, their check and saving them.
 import { checkDraft, makeSpin, noteMessage, rangeMessage, readField, settingRange } from "./fields.js";
 import { STORAGE_KEY, ready, storeSettings, storedSettings } from "./model.js";
-import { noteClosedDialog, render, settingControls, settingsForm, state } from "./view.js";
+import { noteClosedDialog, render, say, settingControls, settingsForm, state } from "./view.js";
 
 export function draftOf(settings) {
   return Object.fromEntries(settingControls.map(({ key, choices }) => [
@@ -73,7 +73,7 @@ settingsForm.addEventListener("submit", (event) => {
   } catch {
     // As on the desktop: the settings apply from the next calculation, the window stays.
     state.settings = settings;
-    state.note = { text: "Nastavení nelze uložit: prohlížeč nedovolil zápis.", isError: true };
+    state.note = { text: say("nelze_ulozit"), isError: true };
     render();
     return;
   }

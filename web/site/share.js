@@ -3,6 +3,7 @@
 // their INI keys (?lidi=100&kone=20&doba=10&podil=15&spo1=14).
 import { copyToClipboard } from "./clipboard.js";
 import { INPUT_KEYS } from "./garrison.js";
+import { say } from "./view.js";
 
 export function garrisonQuery(settingTable, input, settings) {
   const params = new URLSearchParams();
@@ -27,5 +28,5 @@ export async function shareAddress(title) {
     }
   }
   await copyToClipboard(url);
-  return "Odkaz je ve schránce.";
+  return say("odkaz_ve_schrance");
 }

@@ -39,6 +39,10 @@
 // }
 
 export const $ = (id) => document.getElementById(id);
+
+// A message of the model's table of messages by its key, its parameters by name: the
+// page's sentences are the model's, in talvoran-calc's words where both say a thing.
+export const say = (key, parameters = {}) => state.model?.message(key, parameters) ?? "";
 export const INPUT_FIELDS = { lidi: $("edtLidi"), kone: $("edtKone"), doba: $("edtDoba") };
 
 export const state = {
@@ -144,7 +148,7 @@ function showSummary(box, problems) {
   if (box.hidden) return;
   const heading = document.createElement("p");
   heading.className = "souhrn-nadpis";
-  heading.textContent = problems.length === 1 ? "Opravte zadání v tomto poli:" : "Opravte zadání v těchto polích:";
+  heading.textContent = say(problems.length === 1 ? "opravte_pole" : "opravte_pole_vice");
   const list = document.createElement("ul");
   for (const { field, caption, message } of problems) {
     const link = document.createElement("a");
@@ -212,12 +216,12 @@ function renderMain() {
     const text = lines[index] ?? (state.result ? `${captions[index]}   –` : captions[index]);
     if (row.textContent !== text) showLine(row, captions[index], text);
   });
-  const error = state.failed ? "Výpočet se nepodařilo načíst. Obnovte stránku."
-    : state.result?.error ?? "";
+  // Without the model its message is the markup's.
+  const error = state.failed ? $("chyba").dataset.nenacteno : state.result?.error ?? "";
   $("chyba").textContent = error;
   $("chyba").hidden = !error;
   $("btnKopirovat").disabled = !state.result;
-  $("zkopirovano").textContent = state.copied ? "Výsledky jsou ve schránce." : "";
+  $("zkopirovano").textContent = state.copied ? say("vysledky_ve_schrance") : "";
 }
 
 function renderSettings() {

@@ -1,11 +1,11 @@
-#include "cli/integer_text.h"
+#include "model/integer_reading.h"
 
 #include <optional>
 
-#include "cli/quoted_text.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 
-namespace cli {
+namespace model {
 
 namespace {
 
@@ -44,17 +44,29 @@ bool HasIntegerForm(std::string_view text) {
     return true;
 }
 
-}  // namespace
-
-std::variant<std::int32_t, std::string> ReadInteger(std::string_view name, std::string_view text) {
-    if (const std::optional<std::int32_t> value = model::ParseInteger(text)) {
-        return *value;
-    }
-    const std::string what = name.empty() ? Quoted(text) : std::string(name) + " " + Quoted(text);
-    if (HasIntegerForm(text)) {
-        return what + " je mimo rozsah −2147483648 až 2147483647";
-    }
-    return what + " není celé číslo";
+// A bound of a range with a true minus sign, which a hyphen in running text is not.
+std::string Bound(std::int32_t value) {
+    std::string text = FormatInteger(value);
+    return text.starts_with('-') ? "−" + text.substr(1) : text;
 }
 
-}  // namespace cli
+}  // namespace
+
+std::variant<std::int32_t, std::string> ReadInteger(std::string_view name, InputText text,
+                                                    std::int32_t min, std::int32_t max) {
+    const std::optional<std::int32_t> value = ParseInteger(text.text);
+    if (value && *value >= min && *value <= max) {
+        return *value;
+    }
+    std::string why =
+        value || HasIntegerForm(text.text)
+            ? MessageText(Message::kOutOfRange,
+                          {{"text", text.written}, {"min", Bound(min)}, {"max", Bound(max)}})
+            : MessageText(Message::kNotInteger, {{"text", text.written}});
+    if (name.empty()) {
+        return why;
+    }
+    return MessageText(Message::kNamed, {{"name", name}, {"message", why}});
+}
+
+}  // namespace model

@@ -1,8 +1,8 @@
-#include "cli/quoted_text.h"
+#include "model/quoted_text.h"
 
 #include <cstdint>
 
-namespace cli {
+namespace model {
 
 namespace {
 
@@ -69,11 +69,7 @@ void AppendHex(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string Quoted(std::string_view text) {
-    return "„" + Shown(text, kMaxQuotedCharacters) + "“";
-}
-
-std::string Shown(std::string_view text, std::size_t maxCharacters) {
+std::string Escaped(std::string_view text, std::size_t maxCharacters) {
     std::string out;
     std::size_t characters = 0;
     while (!text.empty()) {
@@ -104,14 +100,8 @@ std::string Shown(std::string_view text, std::size_t maxCharacters) {
     return out;
 }
 
-std::string AsWritten(std::string message, std::string_view text, std::string_view shown) {
-    if (text != shown) {
-        const std::string quoted = Quoted(text);
-        if (const std::size_t at = message.find(quoted); at != std::string::npos) {
-            message.replace(at, quoted.size(), Quoted(shown));
-        }
-    }
-    return message;
+std::string Quoted(std::string_view text) {
+    return "„" + Escaped(text) + "“";
 }
 
-}  // namespace cli
+}  // namespace model
