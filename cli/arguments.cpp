@@ -106,6 +106,11 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
                 return UsageError{Say(model::Message::kXlsxNeedsFile)};
             }
             request.xlsxFile = std::string(**file);
+        } else if (const auto kind = OptionValue("--plan", arguments, i)) {
+            if (!*kind || (**kind != "json" && **kind != "svg")) {
+                return UsageError{Say(model::Message::kPlanNeedsKind)};
+            }
+            request.plan = **kind == "json" ? Request::Plan::kJson : Request::Plan::kSvg;
         } else if (const auto assignment = OptionValue("--set", arguments, i)) {
             if (!*assignment) {
                 return UsageError{Say(model::Message::kSetNeedsAssignment)};
@@ -132,6 +137,17 @@ std::variant<Request, UsageError> ParseArguments(std::span<const std::string_vie
         return UsageError{model::MessageText(
             model::Message::kXlsxUnavailable,
             {{"message", model::MessageText(model::Message::kXlsxNotBuilt, {})}})};
+    }
+    if (request.plan != Request::Plan::kNone &&
+        (text || json || csv || request.decimalComma || request.xlsxFile ||
+         request.action == Request::Action::kBatch)) {
+        return UsageError{model::MessageText(
+            model::Message::kPlanWith, {{"option", text                   ? "--text"
+                                                   : json                 ? "--json"
+                                                   : csv                  ? "--csv"
+                                                   : request.decimalComma ? "--decimal-comma"
+                                                   : request.xlsxFile     ? "--xlsx"
+                                                                          : "--batch"}})};
     }
     if (request.settingsFile && request.defaults) {
         return UsageError{Say(model::Message::kSettingsOrDefaults)};

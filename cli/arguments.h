@@ -30,6 +30,9 @@ struct Request {
     std::optional<std::string> settingsFile;  // --settings
     bool defaults = false;                    // --defaults: no file is read
     std::vector<SettingOverride> overrides;   // --set, in order
+    // --plan json|svg: the castle's plan on the hex grid instead of the figures.
+    enum class Plan { kNone, kJson, kSvg };
+    Plan plan = Plan::kNone;
 };
 
 // A command line that asks for nothing sensible; message says what is wrong in

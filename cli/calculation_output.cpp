@@ -10,6 +10,7 @@
 #include "model/error_text.h"
 #include "model/figures.h"
 #include "model/number_text.h"
+#include "model/quoted_text.h"
 #include "model/result_text.h"
 
 namespace cli {
@@ -159,7 +160,9 @@ std::array<std::string, std::size(model::kInputKeys)> InputColumns(
         if (i >= kInputs) {
             column += ' ';
         }
-        column += fields[i];
+        // A spreadsheet shows what a message would quote: bytes that are not UTF-8 and
+        // controls escaped, so that the row stays valid UTF-8 and shows what was there.
+        column += model::Escaped(fields[i], std::string::npos);
     }
     return columns;
 }

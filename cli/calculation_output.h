@@ -69,9 +69,10 @@ std::array<std::string, std::size(model::kInputKeys)> InputColumns(
     std::span<const std::string> fields);
 
 // The CSV row of a line that gave no garrison: its fields as the line wrote them in
-// the input columns (InputColumns), the figures empty and message in the last field. Texts are quoted where dialect
-// needs it, and one that a spreadsheet would take for a formula (starting with
-// "=", "+", "-", "@", a tab or a carriage return) gets a "'" before it.
+// the input columns (InputColumns), the figures empty and message in the last
+// field. Texts are quoted where dialect needs it, and one that a spreadsheet would
+// take for a formula (starting with "=", "+", "-", "@", a tab or a carriage return,
+// and no integer) gets a "'" before it.
 // BadCsvRow({"abc", "1", "1", "1"}, "LIDI „abc“ není celé číslo", kCsvPoint)
 //   -> "abc,1,1,1,,,,,,,,,,,LIDI „abc“ není celé číslo\n"
 std::string BadCsvRow(std::span<const std::string> fields, std::string_view message,

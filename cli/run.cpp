@@ -11,11 +11,13 @@
 #include "cli/batch.h"
 #include "cli/exit_status.h"
 #include "cli/file_text.h"
+#include "cli/plan_output.h"
 #include "cli/setting_value.h"
 #include "cli/xlsx_sheet.h"
 #include "model/decimal_separator.h"
 #include "model/messages.h"
 #include "model/number_text.h"
+#include "model/plan_svg.h"
 #include "model/settings_file.h"
 #include "model/settings_text.h"
 
@@ -48,6 +50,8 @@ constexpr std::string_view kHelpHead =
     "  --json              jeden objekt JSON: zadání, nastavení a deset rozloh\n"
     "                      jako čísla i jako texty; s --batch objekt JSON na řádek\n"
     "                      na vstupu i na výstupu\n"
+    "  --plan json|svg     místo rozloh plán hradu na šestiúhelníkové mřížce: hexy\n"
+    "                      budov, nádvoří a brány jako JSON, nebo obrázek SVG\n"
     "  --settings SOUBOR   nastavení posádky z tohoto souboru místo souboru\n"
     "                      programu (soubor se nikdy nezapisuje)\n"
     "  --defaults          výchozí nastavení; žádný soubor se nečte\n";
@@ -216,9 +220,33 @@ int Written(XlsxSheet& sheet, int status, std::FILE* err) {
     return status;
 }
 
+// The castle's plan of a calculation; a failed calculation or a castle that has
+// no plan gives its message and the calculation's failure status.
+int Plan(const Request& request, const Calculation& calculation, char32_t separator,
+         const Streams& streams) {
+    if (!calculation.failure.empty()) {
+        Say(streams.err, calculation.failure);
+        return kCalculationFailed;
+    }
+    const std::span<const double> figures(calculation.figures.data(), calculation.computed);
+    const auto plan = model::PlanHradu(figures);
+    if (const auto* refusal = std::get_if<model::PlanRefusal>(&plan)) {
+        Say(streams.err, refusal->message);
+        return kCalculationFailed;
+    }
+    const model::CastlePlan& castle = std::get<model::CastlePlan>(plan);
+    Print(streams.out, request.plan == Request::Plan::kJson
+                           ? PlanJson(castle)
+                           : model::PlanSvg(castle, figures, request.input, separator));
+    return kComputed;
+}
+
 int Calculate(const Request& request, const model::TNastaveni& settings, char32_t separator,
               const Streams& streams) {
     const Calculation calculation = cli::Calculate(settings, request.input);
+    if (request.plan != Request::Plan::kNone) {
+        return Plan(request, calculation, separator, streams);
+    }
     if (request.xlsxFile) {
         XlsxSheet sheet(*request.xlsxFile);
         if (!sheet.Add(calculation)) {

@@ -24,6 +24,7 @@
 #include "model/decimal_separator.h"
 #include "model/figures.h"
 #include "model/number_text.h"
+#include "model/quoted_text.h"
 
 namespace {
 
@@ -136,11 +137,13 @@ void CheckBadCsvRow(std::string_view row, const cli::BadLine& bad) {
     const std::vector<std::string> fields = CsvFields(row);
     for (std::size_t i = 0; i < std::size(model::kInputKeys); ++i) {
         std::string_view field = fields[i];
-        if (field.starts_with('\'')) {
+        const std::string written =
+            i < bad.fields.size() ? model::Escaped(bad.fields[i], std::string::npos) : "";
+        if (field.starts_with('\'') && !written.starts_with('\'')) {
             field.remove_prefix(1);  // kept from being read as a formula
         }
         // The fourth column also holds the fields after it.
-        Check(i < bad.fields.size() ? field.starts_with(bad.fields[i]) : field.empty());
+        Check(i < bad.fields.size() ? field.starts_with(written) : field.empty());
     }
     for (std::size_t i = 4; i + 1 < fields.size(); ++i) {
         Check(fields[i].empty());

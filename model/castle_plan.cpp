@@ -7,6 +7,8 @@
 #include <tuple>
 #include <utility>
 
+#include "model/messages.h"
+
 namespace model {
 
 namespace {
@@ -731,11 +733,11 @@ std::int64_t WholeHexes(double figure) {
 
 std::variant<CastlePlan, PlanRefusal> PlanHradu(std::span<const double> figures) {
     if (figures.size() < kFigureCount) {
-        return PlanRefusal{std::string(kPlanNoCastle)};
+        return PlanRefusal{MessageText(Message::kPlanNoCastle, {})};
     }
     const double castle = figures[std::size_t(Figure::Hrad)];
     if (!(castle > 0)) {
-        return PlanRefusal{std::string(kPlanNoArea)};
+        return PlanRefusal{MessageText(Message::kPlanNoArea, {})};
     }
     std::array<std::int64_t, kPlanBuildings> hexes{};
     std::int64_t buildings = 0;
@@ -746,7 +748,7 @@ std::variant<CastlePlan, PlanRefusal> PlanHradu(std::span<const double> figures)
     const std::int64_t castleHexes = WholeHexes(castle);
     const std::int64_t total = std::max(castleHexes, buildings);
     if (total > kMaxPlanHexes) {
-        return PlanRefusal{std::string(kPlanTooLarge)};
+        return PlanRefusal{MessageText(Message::kPlanTooLarge, {})};
     }
 
     CastlePlan plan;

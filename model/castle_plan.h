@@ -36,12 +36,6 @@ struct PlanRefusal {
     std::string message;
 };
 
-inline constexpr std::string_view kPlanNoCastle =
-    "Plán hradu nelze nakreslit: rozlohu hradu se nepodařilo spočítat.";
-inline constexpr std::string_view kPlanNoArea =
-    "Plán hradu nelze nakreslit: rozloha hradu není větší než 0 hex.";
-inline constexpr std::string_view kPlanTooLarge =
-    "Plán hradu nelze nakreslit: hrad by měl víc než 100 000 hexů.";
 
 // The whole hexes of a building's figure: ⌈figure⌉ above 0, else 0; at most
 // kMaxPlanHexes + 1 (any larger figure gives that, which no plan holds).
@@ -55,8 +49,8 @@ std::int64_t WholeHexes(double figure);
 // outline's border), the cistern counted in sáhs; the courtyard is the rest, one
 // connected region with the gate on the border, south where it can be.
 // Deterministic: integers only once the whole hexes are known.
-// Refuses with kPlanNoCastle without a castle figure, kPlanNoArea when Hrad ≤ 0
-// and kPlanTooLarge when the outline would pass kMaxPlanHexes.
+// Refuses with the messages kPlanNoCastle without a castle figure, kPlanNoArea
+// when Hrad ≤ 0 and kPlanTooLarge when the outline would pass kMaxPlanHexes.
 std::variant<CastlePlan, PlanRefusal> PlanHradu(std::span<const double> figures);
 
 }  // namespace model

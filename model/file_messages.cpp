@@ -3,63 +3,64 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/messages.h"
+
 namespace model {
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) {
-    return "„" + path.string() + "“";
+std::string Say(Message message) {
+    return MessageText(message, {});
 }
 
 std::string Process(const LockHolder& holder) {
-    std::string text = holder.program.empty() ? std::string() : holder.program + " ";
-    return text + "(proces " + std::to_string(holder.pid) + ")";
+    return holder.program.empty()
+               ? MessageText(Message::kProcessUnnamed, {{"pid", std::int64_t(holder.pid)}})
+               : MessageText(Message::kProcessNamed,
+                             {{"program", holder.program}, {"pid", std::int64_t(holder.pid)}});
 }
 
 std::string MegabytesLimit() {
-    return std::to_string(kMaxReplaceFileSize / (1024 * 1024)) + " MiB";
+    return MessageText(Message::kMebibytes,
+                       {{"count", std::int64_t(kMaxReplaceFileSize / (1024 * 1024))}});
 }
 
 }  // namespace
 
 std::string LockHolderText(const LockHolder& holder, const std::filesystem::path& folder) {
     using Kind = LockHolder::Kind;
-    const std::string lock = Quoted(folder / holder.lockFile);
-    const std::string deletable =
-        "; smazat ho lze, až s tímto souborem nastavení nepracuje žádný Talvoran";
+    const MessageParameter lock = Whole("lock", (folder / holder.lockFile).string());
+    const MessageParameter deletable("deletable", Say(Message::kLockDeletable));
     switch (holder.kind) {
         case Kind::kUnknown:
-            return "jeho zámek drží jiný program, zřejmě na jiném počítači";
+            return Say(Message::kLockUnknown);
         case Kind::kProcess:
             if (holder.lockFile.empty()) {
-                return "jeho zámek drží jiný program: " + Process(holder);
+                return MessageText(Message::kLockProcess, {{"process", Process(holder)}});
             }
-            return "jeho zámek " + lock + " drží jiný program na tomto počítači: " +
-                   Process(holder);
+            return MessageText(Message::kLockProcessHere, {lock, {"process", Process(holder)}});
         case Kind::kStopped:
-            return "jeho zámek " + lock + " drží zastavený program " + Process(holder) +
-                   " na tomto počítači; zámek nemažte, uvolní se sám, až program skončí";
+            return MessageText(Message::kLockStopped, {lock, {"process", Process(holder)}});
         case Kind::kOtherMachine:
-            return "jeho zámek " + lock + " patří programu na počítači „" + holder.host +
-                   "“ (proces " + std::to_string(holder.pid) +
-                   ") nebo zůstal z doby před restartem; smazat ho lze, až na tom počítači "
-                   "neběží žádný Talvoran";
+            return MessageText(Message::kLockOtherMachine, {lock,
+                                                            Whole("host", holder.host),
+                                                            {"pid", std::int64_t(holder.pid)}});
         case Kind::kUnnamed:
-            return "zůstal po něm soubor zámku " + lock + ", který neříká, čí je" + deletable;
+            return MessageText(Message::kLockUnnamed, {lock, deletable});
         case Kind::kNotAFile:
-            return "místo souboru zámku je " + lock + " složka nebo odkaz" + deletable;
+            return MessageText(Message::kLockNotAFile, {lock, deletable});
         case Kind::kUnreadable:
-            return "jeho zámek " + lock + " nelze přečíst" + deletable;
+            return MessageText(Message::kLockUnreadable, {lock, deletable});
     }
-    return "jeho zámek drží jiný program";
+    return Say(Message::kLockHeld);
 }
 
 std::string ReadFailureReason(const FileReadError& error, const std::filesystem::path& file) {
     switch (error.kind) {
         case FileReadError::Kind::kNotRegularFile:
-            return "není obyčejný soubor";
+            return Say(Message::kReadNotRegularFile);
         case FileReadError::Kind::kTooLarge:
-            return "soubor je větší než " + MegabytesLimit();
+            return MessageText(Message::kReadTooLarge, {{"limit", MegabytesLimit()}});
         case FileReadError::Kind::kSystem:
             break;
     }
@@ -67,68 +68,63 @@ std::string ReadFailureReason(const FileReadError& error, const std::filesystem:
         case EWOULDBLOCK:
             return LockHolderText(error.holder, file.parent_path());
         case EISDIR:
-            return "je to složka, ne soubor";
+            return Say(Message::kReadFolder);
         case ELOOP:
-            return "odkazy na něj vedou v kruhu";
+            return Say(Message::kReadLinkLoop);
         case EACCES:
         case EPERM:
-            return "chybí právo ho číst";
+            return Say(Message::kReadNoPermission);
         default:
             return std::strerror(error.error);
     }
 }
 
 std::string UnreadSettingsNotice(const std::filesystem::path& file, const FileReadError& error) {
-    return "Soubor s nastavením " + Quoted(file) + " nelze přečíst: " +
-           ReadFailureReason(error, file) +
-           ".\n\nProgram proto počítá s výchozím nastavením. Uložení v okně Nastavení "
-           "zapíše jen to, co v něm změníte; ostatní hodnoty v souboru zůstanou, jak jsou.";
+    return MessageText(Message::kUnreadSettingsNotice,
+                       {Whole("file", file.string()), {"reason", ReadFailureReason(error, file)}});
 }
 
 std::string SaveRefusalText(const ReplaceRefusal& refusal, const std::filesystem::path& file) {
     using Kind = ReplaceRefusal::Kind;
-    const std::filesystem::path folder = file.parent_path();
+    const MessageParameter folder = Whole("folder", file.parent_path().string());
+    const MessageParameter named = Whole("file", file.string());
     std::string why;
     switch (refusal.kind) {
         case Kind::kNoFolder:
-            why = "Složka " + Quoted(folder) + " neexistuje a nelze ji vytvořit.";
+            why = MessageText(Message::kSaveNoFolder, {folder});
             break;
         case Kind::kFolderNotWritable:
-            why = "Do složky " + Quoted(folder) +
-                  " nelze zapisovat (chybí právo, nebo je jen pro čtení).";
+            why = MessageText(Message::kSaveFolderNotWritable, {folder});
             break;
         case Kind::kReadOnly:
-            why = "Soubor " + Quoted(file) + " je jen pro čtení.";
+            why = MessageText(Message::kSaveReadOnly, {named});
             break;
         case Kind::kNotRegularFile:
-            why = Quoted(file) + " není obyčejný soubor, ale složka nebo zařízení.";
+            why = MessageText(Message::kSaveNotRegularFile, {named});
             break;
         case Kind::kTooLarge:
-            why = "Soubor " + Quoted(file) + " by byl větší než " + MegabytesLimit() + ".";
+            why = MessageText(Message::kSaveTooLarge, {named, {"limit", MegabytesLimit()}});
             break;
         case Kind::kLinkLoop:
-            why = "Odkazy na soubor " + Quoted(file) + " vedou v kruhu.";
+            why = MessageText(Message::kSaveLinkLoop, {named});
             break;
-        case Kind::kLocked: {
-            // "jeho zámek ..." reads after the file's name.
-            why = "Soubor " + Quoted(file) + ": " + LockHolderText(refusal.holder, folder) +
-                  ". Zkuste to znovu, až ho uvolní.";
+        case Kind::kLocked:
+            why = MessageText(Message::kSaveLocked,
+                              {named, {"holder", LockHolderText(refusal.holder, file.parent_path())}});
             break;
-        }
         case Kind::kDiskFull:
-            why = "Na disku se složkou " + Quoted(folder) +
-                  " není místo (nebo je vyčerpána kvóta).";
+            why = MessageText(Message::kSaveDiskFull, {folder});
             break;
         case Kind::kEditRefused:
-            why = "Soubor " + Quoted(file) + " je v kódování UTF-16, které program nezapisuje.";
+            why = MessageText(Message::kSaveUtf16, {named});
             break;
         case Kind::kOther:
-            why = "Chyba systému: " +
-                  std::string(refusal.error != 0 ? std::strerror(refusal.error) : "neznámá") +
-                  ".";
+            why = MessageText(Message::kSaveSystemError,
+                              {{"reason", refusal.error != 0 ? std::string(std::strerror(refusal.error))
+                                                             : Say(Message::kSaveUnknownError)}});
             break;
     }
-    return why + " Soubor zůstal, jak byl.";
+    return MessageText(Message::kSaveUnchanged, {{"why", why}});
 }
 
 }  // namespace model

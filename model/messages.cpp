@@ -29,16 +29,18 @@ std::string MessageText(Message message, std::span<const MessageParameter> param
         out.append(text.substr(at, open - at));
         const std::string_view name = text.substr(open + 1, close - open - 1);
         std::string_view value;
+        std::size_t maxCharacters = kMaxQuotedCharacters;
         for (const MessageParameter& parameter : parameters) {
             if (parameter.name == name) {
                 value = parameter.value;
+                maxCharacters = parameter.maxCharacters;
             }
         }
         // A quoted parameter comes from outside: what it holds must not reorder,
         // hide or flood the message around it.
         const bool quoted = text.substr(0, open).ends_with(kOpenQuote) &&
                             text.substr(close + 1).starts_with(kCloseQuote);
-        out.append(quoted ? Escaped(value) : std::string(value));
+        out.append(quoted ? Escaped(value, maxCharacters) : std::string(value));
         at = close + 1;
     }
 }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/quoted_text.h"
+
 namespace model {
 
 // The messages, in table order.
@@ -43,6 +45,8 @@ enum class Message {
     kSettingsNeedsFile,
     kXlsxNeedsFile,
     kXlsxWith,
+    kPlanNeedsKind,
+    kPlanWith,
     kXlsxUnavailable,
     kXlsxNotBuilt,
     kXlsxUnwritable,
@@ -68,6 +72,39 @@ enum class Message {
     kFileUnreadable,
     kInputUnreadable,
     kOutputUnwritable,
+    // Why a settings file cannot be read or saved.
+    kLockUnknown,
+    kLockProcess,
+    kLockProcessHere,
+    kLockStopped,
+    kLockOtherMachine,
+    kLockUnnamed,
+    kLockNotAFile,
+    kLockUnreadable,
+    kLockDeletable,
+    kLockHeld,
+    kProcessNamed,
+    kProcessUnnamed,
+    kMebibytes,
+    kReadNotRegularFile,
+    kReadTooLarge,
+    kReadFolder,
+    kReadLinkLoop,
+    kReadNoPermission,
+    kUnreadSettingsNotice,
+    kSaveNoFolder,
+    kSaveFolderNotWritable,
+    kSaveReadOnly,
+    kSaveNotRegularFile,
+    kSaveTooLarge,
+    kSaveLinkLoop,
+    kSaveLocked,
+    kSaveDiskFull,
+    kSaveUtf16,
+    kSaveSystemError,
+    kSaveUnknownError,
+    kSaveUnchanged,
+    kSaveNoPlace,
     // Batch lines.
     kLineAt,
     kFileLineAt,
@@ -125,6 +162,10 @@ enum class Message {
     kPageGarrison,
     kPageDiffering,
     kPageDefaultSettings,
+    // The castle's plan.
+    kPlanNoCastle,
+    kPlanNoArea,
+    kPlanTooLarge,
     kCount
 };
 
@@ -168,6 +209,8 @@ inline constexpr MessageRow kMessages[] = {
     {Message::kSettingsNeedsFile, "settings_ceka", "přepínač --settings čeká jméno souboru"},
     {Message::kXlsxNeedsFile, "xlsx_ceka", "přepínač --xlsx čeká jméno souboru"},
     {Message::kXlsxWith, "xlsx_nelze_s", "přepínač --xlsx nelze použít s {option}"},
+    {Message::kPlanNeedsKind, "plan_ceka", "přepínač --plan čeká json nebo svg"},
+    {Message::kPlanWith, "plan_nelze_s", "přepínač --plan nelze použít s {option}"},
     {Message::kXlsxUnavailable, "xlsx_prepinac_nepise", "přepínač --xlsx: {message}"},
     {Message::kXlsxNotBuilt, "xlsx_nepise", "toto sestavení talvoran-calc soubory XLSX nepíše"},
     {Message::kXlsxUnwritable, "xlsx_nelze_zapsat", "soubor XLSX „{file}“ nelze zapsat: {reason}"},
@@ -210,6 +253,57 @@ inline constexpr MessageRow kMessages[] = {
     {Message::kFileUnreadable, "soubor_nelze_cist", "soubor „{file}“ nelze číst: {reason}"},
     {Message::kInputUnreadable, "vstup_nelze_cist", "vstup nelze číst: {reason}"},
     {Message::kOutputUnwritable, "vystup_nelze_zapsat", "výstup nelze zapsat: {reason}"},
+
+    {Message::kLockUnknown, "zamek_neznamy", "jeho zámek drží jiný program, zřejmě na jiném počítači"},
+    {Message::kLockProcess, "zamek_proces", "jeho zámek drží jiný program: {process}"},
+    {Message::kLockProcessHere, "zamek_proces_zde",
+     "jeho zámek „{lock}“ drží jiný program na tomto počítači: {process}"},
+    {Message::kLockStopped, "zamek_zastaveny",
+     "jeho zámek „{lock}“ drží zastavený program {process} na tomto počítači; zámek nemažte, "
+     "uvolní se sám, až program skončí"},
+    {Message::kLockOtherMachine, "zamek_jiny_pocitac",
+     "jeho zámek „{lock}“ patří programu na počítači „{host}“ (proces {pid}) nebo zůstal z doby "
+     "před restartem; smazat ho lze, až na tom počítači neběží žádný Talvoran"},
+    {Message::kLockUnnamed, "zamek_bez_jmena",
+     "zůstal po něm soubor zámku „{lock}“, který neříká, čí je{deletable}"},
+    {Message::kLockNotAFile, "zamek_neni_soubor",
+     "místo souboru zámku je „{lock}“ složka nebo odkaz{deletable}"},
+    {Message::kLockUnreadable, "zamek_nelze_cist", "jeho zámek „{lock}“ nelze přečíst{deletable}"},
+    {Message::kLockDeletable, "zamek_lze_smazat",
+     "; smazat ho lze, až s tímto souborem nastavení nepracuje žádný Talvoran"},
+    {Message::kLockHeld, "zamek_drzi", "jeho zámek drží jiný program"},
+    {Message::kProcessNamed, "proces_jmenem", "{program} (proces {pid})"},
+    {Message::kProcessUnnamed, "proces", "(proces {pid})"},
+    {Message::kMebibytes, "mib", "{count} MiB"},
+    {Message::kReadNotRegularFile, "neni_obycejny_soubor", "není obyčejný soubor"},
+    {Message::kReadTooLarge, "soubor_je_vetsi", "soubor je větší než {limit}"},
+    {Message::kReadFolder, "je_slozka", "je to složka, ne soubor"},
+    {Message::kReadLinkLoop, "odkazy_v_kruhu", "odkazy na něj vedou v kruhu"},
+    {Message::kReadNoPermission, "chybi_pravo_cist", "chybí právo ho číst"},
+    {Message::kUnreadSettingsNotice, "nastaveni_neprecteno",
+     "Soubor s nastavením „{file}“ nelze přečíst: {reason}.\n\nProgram proto počítá s výchozím "
+     "nastavením. Uložení v okně Nastavení zapíše jen to, co v něm změníte; ostatní hodnoty "
+     "v souboru zůstanou, jak jsou."},
+    {Message::kSaveNoFolder, "slozka_nelze_vytvorit",
+     "Složka „{folder}“ neexistuje a nelze ji vytvořit."},
+    {Message::kSaveFolderNotWritable, "slozka_nelze_zapisovat",
+     "Do složky „{folder}“ nelze zapisovat (chybí právo, nebo je jen pro čtení)."},
+    {Message::kSaveReadOnly, "jen_pro_cteni", "Soubor „{file}“ je jen pro čtení."},
+    {Message::kSaveNotRegularFile, "neni_soubor_ale",
+     "„{file}“ není obyčejný soubor, ale složka nebo zařízení."},
+    {Message::kSaveTooLarge, "by_byl_vetsi", "Soubor „{file}“ by byl větší než {limit}."},
+    {Message::kSaveLinkLoop, "odkazy_na_soubor_v_kruhu", "Odkazy na soubor „{file}“ vedou v kruhu."},
+    {Message::kSaveLocked, "soubor_zamceny",
+     "Soubor „{file}“: {holder}. Zkuste to znovu, až ho uvolní."},
+    {Message::kSaveDiskFull, "disk_plny",
+     "Na disku se složkou „{folder}“ není místo (nebo je vyčerpána kvóta)."},
+    {Message::kSaveUtf16, "nezapisuje_utf16",
+     "Soubor „{file}“ je v kódování UTF-16, které program nezapisuje."},
+    {Message::kSaveSystemError, "chyba_systemu", "Chyba systému: {reason}."},
+    {Message::kSaveUnknownError, "neznama", "neznámá"},
+    {Message::kSaveUnchanged, "soubor_zustal", "{why} Soubor zůstal, jak byl."},
+    {Message::kSaveNoPlace, "nema_kde_mit",
+     "Program nemá kde mít soubor s nastavením: chybí domovská složka i XDG_CONFIG_HOME."},
 
     {Message::kLineAt, "radek", "řádek {line}: {message}"},
     {Message::kFileLineAt, "soubor_radek", "soubor „{file}“, řádek {line}: {message}"},
@@ -277,6 +371,12 @@ inline constexpr MessageRow kMessages[] = {
     {Message::kPageGarrison, "posadka", "Posádka: {garrison}"},
     {Message::kPageDiffering, "odchylky", "Odchylky od výchozího nastavení:"},
     {Message::kPageDefaultSettings, "vychozi_nastaveni", "Výchozí nastavení"},
+
+    {Message::kPlanNoCastle, "plan_bez_hradu",
+     "Plán hradu nelze nakreslit: rozlohu hradu se nepodařilo spočítat."},
+    {Message::kPlanNoArea, "plan_bez_plochy", "Plán hradu nelze nakreslit: rozloha hradu není větší než 0 hex."},
+    {Message::kPlanTooLarge, "plan_prilis_velky",
+     "Plán hradu nelze nakreslit: hrad by měl víc než 100 000 hexů."},
 };
 static_assert(std::size(kMessages) == std::size_t(Message::kCount), "a row for each message");
 
@@ -292,7 +392,9 @@ constexpr bool MessagesInOrder() {
 }  // namespace detail
 static_assert(detail::MessagesInOrder(), "kMessages in the order of Message");
 
-// One parameter of a message: its name in the row's text and its value.
+// One parameter of a message: its name in the row's text and its value. A quoted
+// one is cut after maxCharacters characters; a path or host name is given whole
+// (Whole).
 struct MessageParameter {
     MessageParameter(std::string_view name, std::string_view value) : name(name), value(value) {}
     MessageParameter(std::string_view name, const std::string& value) : name(name), value(value) {}
@@ -306,7 +408,15 @@ struct MessageParameter {
 
     std::string_view name;
     std::string value;
+    std::size_t maxCharacters = kMaxQuotedCharacters;
 };
+
+// A parameter that a quotation shows whole, escaped but never cut: a path.
+inline MessageParameter Whole(std::string_view name, std::string value) {
+    MessageParameter parameter(name, value);
+    parameter.maxCharacters = static_cast<std::size_t>(-1);
+    return parameter;
+}
 
 // The text of message with each {name} replaced by the parameter of that name
 // (empty when none is given); inside „…“ the value is escaped as Quoted escapes it.

@@ -12,6 +12,7 @@
 #include "model/error_text.h"
 #include "model/file_lock.h"
 #include "model/file_messages.h"
+#include "model/messages.h"
 #include "model/file_system.h"
 #include "model/ini_text.h"
 #include "model/number_text.h"
@@ -104,8 +105,7 @@ TNastaveni UlozNastaveni(const TNastaveni& settings, const std::filesystem::path
         throw EIniFileException(message, std::move(reason));
     };
     if (file.empty()) {
-        refuse("Program nemá kde mít soubor s nastavením: chybí domovská složka "
-               "i XDG_CONFIG_HOME.");
+        refuse(MessageText(Message::kSaveNoPlace, {}));
     }
     if (!MakeFolders(file.parent_path(), &created)) {
         refuse(SaveRefusalText({ReplaceRefusal::Kind::kNoFolder}, file));

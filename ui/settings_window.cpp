@@ -4,7 +4,11 @@
 #include "platform/application.h"
 #include "platform/hint.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -62,7 +66,7 @@ constexpr TfrmNastav::SettingControl kDesigned[] = {
     {&model::TNastaveni::z4, &TfrmNastav::z40},
 };
 
-bool Designed(std::int32_t model::TNastaveni::*field) {
+constexpr bool Designed(std::int32_t model::TNastaveni::*field) {
     for (const TfrmNastav::SettingControl& pair : kDesigned) {
         if (pair.setting == field) {
             return true;
@@ -71,17 +75,89 @@ bool Designed(std::int32_t model::TNastaveni::*field) {
     return false;
 }
 
-// The rows below the design's: where the first lies, how far apart they are.
-constexpr int kExtraTop = 504;
-constexpr int kExtraStep = 32;
-constexpr int kExtraCount = int(model::kSettingCount - std::size(kDesigned));
+// The design's controls are of the kinds their rows name (a list, a spin field, a
+// radio group, in the order of SettingControl's alternatives).
+constexpr bool DesignedAsTheRowsSay() {
+    for (const TfrmNastav::SettingControl& pair : kDesigned) {
+        if (pair.control.index() != std::size_t(model::RowOf(pair.setting).control)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(DesignedAsTheRowsSay(), "each designed control is of its row's kind");
+
+// Where the rows go that the design lacks, each laid out by its row alone (its group
+// and its kind of control): a row of the design's frame below the frame's last row,
+// the frame growing by a row and what lies below it moving down as far; a row
+// without a group below the design, one after another; a row of another group in a
+// frame of its own below those.
+constexpr int kRowStep = 32;
+constexpr int kExtraTop = 504;       // the first row below the design
+constexpr int kFrameRowsTop = 32;    // a frame's first row, below its caption
+constexpr int kFrameBottom = 41;     // below a frame's last row
+constexpr int kFrameGap = 16;        // between frames below the design
+constexpr int kDesignedFrameRows = 4;
+// What a new frame adds to its rows' heights: its caption, its bottom and the gap after it.
+constexpr int kNewFrameSpace = kFrameRowsTop - kRowStep + kFrameBottom + kFrameGap;
+
+// The frame that GroupBox1 is: the group of the design's rows in it.
+constexpr std::string_view DesignedGroup() {
+    return model::RowOf(&model::TNastaveni::z1).group;
+}
+
+// How far below its top a row reaches: a radio group is as tall as its buttons.
+constexpr int RowHeight(const model::SettingsKey& key) {
+    return key.control == model::ControlKind::Radio ? 33 + 20 * int(key.choices.size()) + 8
+                                                    : kRowStep;
+}
+
+// How many rows of the design's frame the design lacks.
+constexpr int FrameGrowth() {
+    int growth = 0;
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        if (!Designed(key.field) && !key.group.empty() && key.group == DesignedGroup()) {
+            growth += RowHeight(key);
+        }
+    }
+    return growth;
+}
+
+// Whether key is the first row of a group that the design has no frame for.
+constexpr bool OpensNewFrame(const model::SettingsKey& key) {
+    if (key.group.empty() || key.group == DesignedGroup()) {
+        return false;
+    }
+    for (const model::SettingsKey& other : model::kSettingsKeys) {
+        if (&other == &key) {
+            return true;
+        }
+        if (other.group == key.group) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// How much taller the window is than the design: the frame's growth, the rows below
+// the design and the new frames with their rows.
+constexpr int ExtraHeight() {
+    int height = FrameGrowth();
+    for (const model::SettingsKey& key : model::kSettingsKeys) {
+        if (Designed(key.field) || (!key.group.empty() && key.group == DesignedGroup())) {
+            continue;
+        }
+        height += RowHeight(key) + (OpensNewFrame(key) ? kNewFrameSpace : 0);
+    }
+    return height;
+}
 
 }  // namespace
 
 const std::span<const TfrmNastav::SettingControl> TfrmNastav::kSettingControls(kDesigned);
 
 TfrmNastav::TfrmNastav(model::TNastaveni& settings)
-    : Form(platform::FormDesign{.size = {434, 536 + kExtraStep * kExtraCount},
+    : Form(platform::FormDesign{.size = {434, 536 + ExtraHeight()},
                                 .buildAtFirstShowing = true}),
       Nastaveni(settings) {
     setWindowTitle(QStringLiteral("Nastavení"));
@@ -142,7 +218,8 @@ void TfrmNastav::BuildControls() {
     rbtn1->setFont(ScaledFont(kLargeFont));
     rbtn1->SetItemIndex(season.initial);
     platform::SetHint(rbtn1, Text(season.hint));
-    Place(rbtn1, 24, 416, 97, 73);
+    // Below the frame: down as far as the frame grows by rows the design lacks.
+    Place(rbtn1, 24, 416 + FrameGrowth(), 97, 73);
 
     spoV = spinAtDefault("spoV", &TNastaveni::spo1, 88);
     spoK = spinAtDefault("spoK", &TNastaveni::spo2, 120);
@@ -154,7 +231,7 @@ void TfrmNastav::BuildControls() {
     btnOk =
         Named(new platform::BitBtn(platform::BitBtn::Kind::Ok, QStringLiteral("Uložit"), client),
               "btnOk");
-    Place(btnOk, 232, 432, 113, 49);
+    Place(btnOk, 232, 432 + FrameGrowth(), 113, 49);
 
     cep20 = spinAtDefault("cep20", &TNastaveni::cep2, 192);
     cep10 = spinAtDefault("cep10", &TNastaveni::cep1, 160);
@@ -166,7 +243,7 @@ void TfrmNastav::BuildControls() {
     GroupBox1 =
         Named(new platform::GroupBox(Text(Row(&TNastaveni::z1).group), client), "GroupBox1");
     GroupBox1->setFont(ScaledFont(kLargeFont));
-    Place(GroupBox1, 24, 232, 369, 169);
+    Place(GroupBox1, 24, 232, 369, 169 + FrameGrowth());
     z10 = spin("z10", GroupBox1, 24, 32);
     z20 = spin("z20", GroupBox1, 24, 64);
     z30 = spin("z30", GroupBox1, 24, 96);
@@ -183,36 +260,101 @@ void TfrmNastav::BuildControls() {
 }
 
 void TfrmNastav::BuildExtras() {
-    int top = kExtraTop;
+    const int kLeft = 24, kControlLeft = 208, kUnitLeft = 296;
+    // The next row of each frame, by its group; the design's continues below z40.
+    std::vector<std::pair<std::string_view, std::pair<platform::GroupBox*, int>>> frames{
+        {DesignedGroup(), {GroupBox1, kFrameRowsTop + kDesignedFrameRows * kRowStep}}};
+    int below = kExtraTop + FrameGrowth();
     for (const model::SettingsKey& key : model::kSettingsKeys) {
         if (Designed(key.field)) {
             continue;
         }
         const QByteArray name = QByteArray("extra_") + key.name;
-        platform::Label* caption =
-            platform::PlaceLabel(*this, Client(), (name + "_caption").constData(),
-                                 Text(key.caption), {24, top, 170, 20}, kLargeFont);
-        QWidget* control = nullptr;
-        if (key.choices.empty()) {
-            auto* field = platform::Named(new platform::SpinEdit(Client()), name.constData());
-            extras_.push_back({key.field, field});
-            control = field;
+        QWidget* parent = Client();
+        int top = 0;
+        platform::GroupBox* frame = nullptr;
+        if (!key.group.empty()) {
+            auto found = std::find_if(frames.begin(), frames.end(),
+                                      [&](const auto& entry) { return entry.first == key.group; });
+            if (found == frames.end()) {
+                // A frame of its own below what lies below the design, as wide as the design's.
+                auto* box = platform::Named(new platform::GroupBox(Text(key.group), Client()),
+                                            (name + "_group").constData());
+                box->setFont(ScaledFont(kLargeFont));
+                extraFrames_.push_back({box, below});
+                frames.push_back({key.group, {box, kFrameRowsTop}});
+                found = std::prev(frames.end());
+                below += kNewFrameSpace;
+            }
+            frame = found->second.first;
+            parent = frame;
+            top = found->second.second;
+            found->second.second += RowHeight(key);
         } else {
-            auto* list = platform::Named(new platform::DropDownList(Choices(key), Client()),
-                                         name.constData());
-            extras_.push_back({key.field, list});
-            control = list;
+            top = below;
         }
-        Place(control, 208, top, 73, 26);
-        caption->setBuddy(control);
+        if (frame == nullptr || frame != GroupBox1) {
+            below += RowHeight(key);
+        }
+        // In a frame the control comes first and its caption after it, as the
+        // design's frame has them; elsewhere the caption, then the control.
+        const bool framed = frame != nullptr;
+        const int controlLeft = framed ? kLeft : kControlLeft;
+        QWidget* control = nullptr;
+        platform::Label* caption = nullptr;
+        switch (key.control) {
+            case model::ControlKind::Radio: {
+                auto* group = platform::Named(
+                    new platform::RadioGroup(Text(key.caption), Choices(key), parent),
+                    name.constData());
+                group->setFont(ScaledFont(kLargeFont));
+                Place(group, kLeft, top, 97, RowHeight(key) - 8);
+                extras_.push_back({key.field, group});
+                control = group;
+                break;
+            }
+            case model::ControlKind::List: {
+                auto* list =
+                    platform::Named(new platform::DropDownList(Choices(key), parent), name.constData());
+                Place(list, controlLeft, top, 73, 24);
+                extras_.push_back({key.field, list});
+                control = list;
+                break;
+            }
+            case model::ControlKind::Spin: {
+                auto* field = platform::Named(new platform::SpinEdit(parent), name.constData());
+                Place(field, controlLeft, top, 73, 26);
+                if (framed) {
+                    field->setFont(ScaledFont(kFieldFont));
+                }
+                extras_.push_back({key.field, field});
+                control = field;
+                break;
+            }
+        }
         platform::SetHint(control, Text(key.hint));
+        if (key.control != model::ControlKind::Radio) {
+            caption = platform::PlaceLabel(*this, parent, (name + "_caption").constData(),
+                                           Text(key.caption),
+                                           {framed ? 112 : kLeft, top, 170, 20}, kLargeFont);
+            caption->setBuddy(control);
+            if (framed) {
+                control->setAccessibleName(frame->title() + QStringLiteral(": ") +
+                                           Text(key.caption));
+            }
+        }
         if (!key.unit.empty()) {
-            platform::Label* unit =
-                platform::PlaceLabel(*this, Client(), (name + "_unit").constData(), Text(key.unit),
-                                     {296, top, 81, 20}, kLargeFont);
+            platform::Label* unit = platform::PlaceLabel(
+                *this, parent, (name + "_unit").constData(), Text(key.unit),
+                {framed ? 290 : kUnitLeft, top, 81, 20}, kLargeFont);
             platform::SetHint(unit, Text(key.hint));
         }
-        top += kExtraStep;
+    }
+    // The new frames, now that their rows are known.
+    for (const auto& [box, top] : extraFrames_) {
+        const auto found = std::find_if(frames.begin(), frames.end(),
+                                        [&](const auto& entry) { return entry.second.first == box; });
+        Place(box, kLeft, top, 369, found->second.second - kRowStep + kFrameBottom);
     }
 }
 
@@ -250,11 +392,18 @@ void TfrmNastav::Wire() {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
     QWidget* previous = tabOrder.back();
-    for (const ExtraControl& extra : extras_) {
-        QWidget* control =
-            std::visit([](auto* widget) -> QWidget* { return widget; }, extra.control);
+    const auto next = [&](QWidget* control) {
         setTabOrder(previous, control);
         previous = control;
+    };
+    for (const ExtraControl& extra : extras_) {
+        if (const auto* group = std::get_if<platform::RadioGroup*>(&extra.control)) {
+            for (int i = 0; i < (*group)->Count(); ++i) {
+                next((*group)->Button(i));
+            }
+        } else {
+            next(std::visit([](auto* widget) -> QWidget* { return widget; }, extra.control));
+        }
     }
 
     connect(btnOk, &QPushButton::clicked, this, platform::Guarded([this] { btnOkClick(); }));

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -80,8 +81,10 @@ class TfrmNastav : public platform::Form {
             control;
     };
     // The settings the window's design places and their controls, in the order of
-    // model::kSettingsKeys, in which the window shows and reads them. A setting of
-    // the table that the design lacks gets a row of its own below the design's.
+    // model::kSettingsKeys, in which the window shows and reads them; each control is
+    // of the kind its row names. A setting of the table that the design lacks is laid
+    // out by its row: in its group's frame below the frame's last row (the frame
+    // grows, and what lies below it moves down), or without a group below the design.
     static const std::span<const SettingControl> kSettingControls;
 
   protected:
@@ -90,7 +93,7 @@ class TfrmNastav : public platform::Form {
   private:
     // The controls, created in the order of the window definition.
     void BuildControls();
-    // A row for each setting of the table that the design lacks, below the design.
+    // A row for each setting of the table that the design lacks (see kSettingControls).
     void BuildExtras();
     // Names for the screen reader, the tab order and the button's handler.
     void Wire();
@@ -99,12 +102,14 @@ class TfrmNastav : public platform::Form {
     // What the controls showed when ZobrazNastaveni last filled them: a save
     // writes what differs from it.
     model::TNastaveni shown_;
-    // The rows below the design's: each setting that kSettingControls lacks.
+    // The rows the design lacks: each setting that kSettingControls lacks.
     struct ExtraControl {
         std::int32_t model::TNastaveni::*setting;
-        std::variant<platform::DropDownList*, platform::SpinEdit*> control;
+        std::variant<platform::DropDownList*, platform::SpinEdit*, platform::RadioGroup*> control;
     };
     std::vector<ExtraControl> extras_;
+    // The frames of groups that the design has none for, with their tops.
+    std::vector<std::pair<platform::GroupBox*, int>> extraFrames_;
 };
 
 }  // namespace ui

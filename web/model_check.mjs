@@ -1,26 +1,28 @@
 // The model's module as the page uses it, in node: prints the example garrison's lines
 // and checks what the page relies on. Exit status 1 on any difference.
-// Usage: node web/model_check.mjs [build/web/site/talvoran-model.mjs]
+// The words it expects come from the model's tables through the facts file, the
+// example's figures from tests/data/example.txt.
+// Usage: node web/model_check.mjs [build/web/site/talvoran-model.mjs [build/web/talvoran-facts.json]]
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+import { loadFacts } from '../tests/support/facts.mjs';
+
 const modulePath = process.argv[2] ?? 'build/web/site/talvoran-model.mjs';
+const facts = loadFacts(process.argv[3] ?? 'build/web/talvoran-facts.json');
 const { default: createTalvoranModel } = await import(pathToFileURL(path.resolve(modulePath)));
 const M = await createTalvoranModel();
 
-const example = { lidi: 100, kone: 20, doba: 10, podil: 15 };
+const { input: example, figures: exampleFigures } = facts.example();
 const result = M.calculate(M.defaultSettings(), example, '.');
 console.log(result.lines.join('\n'));
 
-const captions = ['Sýpka:', 'Kuchyň:', 'Dřevník:', 'Cisterna:', 'Stáj:', 'Kasárna:',
-  'Zbrojnice:', 'Střelivo:', 'Celkem:', 'Hrad:'];
-const units = [' hex', ' hex', ' hex', ' sáh', ' hex', ' hex', ' hex', ' hex', ' hex', ' hex'];
+const captions = facts.captions;
 const lines = (figures, separator) =>
-  figures.map((figure, row) => `${captions[row]}   ${figure.replace('.', separator)}${units[row]}`);
-const exampleFigures = ['0.1', '0.7', '0.2', '4.8', '3.3', '11.1', '1', '6.45', '27.65', '184.3'];
+  figures.map((figure, row) => facts.line(row, figure, separator));
 const winterFigures = ['0.7', '0.7', '2.97', '28.8', '3.3', '11.1', '1', '6.45', '55.02', '366.8'];
-const inputLine = 'Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%';
+const inputLine = facts.inputLine(example);
 
 assert.deepEqual(result.lines, lines(exampleFigures, '.'));
 assert.deepEqual(result.figures, exampleFigures.map(Number));
@@ -29,8 +31,7 @@ assert.equal(result.copyText, [inputLine, ...lines(exampleFigures, '.')].join('\
 assert.deepEqual(M.calculate(M.defaultSettings(), example, ',').lines, lines(exampleFigures, ','));
 
 // Settings: missing or non-integer fields take their defaults.
-const defaults = { vel1: 1, vel2: 2, spo1: 7, spo2: 7, cep1: 7, cep2: 7, obd: 0, z1: 30, z2: 35,
-  z3: 120, z4: 4000 };
+const defaults = facts.defaults;
 assert.deepEqual(M.defaultSettings(), defaults);
 assert.deepEqual(M.settingsKeys(), Object.keys(defaults));
 const winter = { lidi: 100, kone: 20, doba: 60, podil: 15 };
@@ -73,32 +74,29 @@ assert.equal(M.message('mimo_rozsah', { text: '11', min: 0, max: 10 }),
   M.readInteger('11', 0, 10).message);
 assert.equal(M.message('neni_cele_cislo', {}), '„“ není celé číslo');
 assert.equal(M.message('no such message', {}), '');
-assert.equal(M.choicesText('vel1', false), 'A, B nebo C');
-assert.equal(M.choicesText('obd', true), '0 (V létě) nebo 1 (V zimě)');
-assert.equal(M.choicesText('z4', true), '');
+// A choice setting's choices in Czech, as the table names them: "A, B nebo C", numbered
+// "0 (A), 1 (B) nebo 2 (C)"; a setting without choices has none.
+const inCzech = (names) => `${names.slice(0, -1).join(', ')} nebo ${names.at(-1)}`;
+for (const setting of facts.settings.filter((s) => s.choices)) {
+  assert.equal(M.choicesText(setting.key, false), inCzech(setting.choices));
+  assert.equal(M.choicesText(setting.key, true),
+    inCzech(setting.choices.map((name, value) => `${value} (${name})`)));
+}
+for (const setting of facts.settings.filter((s) => !s.choices)) {
+  assert.equal(M.choicesText(setting.key, true), '');
+}
 // A text as the messages quote it, for a field that cannot hold it as it is.
 assert.equal(M.quotedText('100\n5'), '100\\x0A5');
-assert.deepEqual(M.readInteger('100\n5', undefined, undefined), { message: `„${M.quotedText('100\n5')}“ není celé číslo` });
-assert.equal(M.shareText(15), 'Zabírá z plochy hradu:   15%');
+assert.deepEqual(M.readInteger('100\n5', undefined, undefined),
+  { message: `„${M.quotedText('100\n5')}“ není celé číslo` });
+assert.equal(M.shareText(15), facts.shareText(15));
 assert.deepEqual(M.rowCaptions(), captions);
 
 // The tables the page builds its views from: the settings with their defaults and
 // accepted values, the figures with their keys (those of talvoran-calc's CSV).
-const settingTable = M.settingTable();
-assert.deepEqual(settingTable.map((s) => [s.key, s.default]), Object.entries(defaults));
-for (const setting of settingTable) {
-  assert.equal(typeof setting.caption, 'string', setting.key);
-  assert.ok('choices' in setting !== ('min' in setting && 'max' in setting), setting.key);
-}
-assert.deepEqual(settingTable[0].choices, ['A', 'B', 'C']);
-assert.deepEqual(settingTable[6].choices, ['V létě', 'V zimě']);
-assert.deepEqual([settingTable[10].min, settingTable[10].max], [-(2 ** 31), 2 ** 31 - 1]);
-assert.deepEqual(M.figureTable(), captions.map((caption, row) => ({
-  key: ['sypka', 'kuchyn', 'drevnik', 'cisterna', 'staj', 'kasarna', 'zbrojnice', 'strelivo',
-    'celkem', 'hrad'][row],
-  caption,
-  unit: units[row].trim(),
-})));
+// They are the build's facts file's, row by row.
+assert.deepEqual(M.settingTable(), facts.settings);
+assert.deepEqual(M.figureTable(), facts.figures);
 
 // Talvoran.ini: written as the desktop writes it to an empty file, read by its rules.
 const written = M.writeIni(defaults);

@@ -10,16 +10,16 @@ import time
 
 from gi.repository import GLib
 
-from accessibility_tree import (PATIENCE, Atspi, application, check, children, eventually,
-                                failures, find, keys, states, window)
+from accessibility_tree import (FACTS, PATIENCE, Atspi, application, check, children,
+                                eventually, failures, find, keys, states, window)
 
 # Debian's qtbase_cs.qm for the English items in the comments.
 MENUS = [
     # window, role and name of the control, its menu's items
-    ("Talvoran", "spin button", "Počet koní:",
+    ("Talvoran", "spin button", FACTS.input_caption("kone"),
      # Undo, Redo, Cut, Copy, Paste, Delete, Select All
      ["Zpět", "Znovu", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"]),
-    ("Talvoran", "scroll bar", "Zabírá z plochy hradu:   1%",
+    ("Talvoran", "scroll bar", FACTS.share_text(1),
      # Scroll here, Left edge, Right edge, Page left, Page right, Scroll left, Scroll right
      ["Projíždět až sem", "Levý okraj", "Pravý okraj", "O stranu doleva",
       "O stranu doprava", "Projíždět doleva", "Projíždět doprava"]),

@@ -1,6 +1,7 @@
 #include "model/castle_plan.h"
 
 #include "model/calculation.h"
+#include "model/messages.h"
 #include "model/settings.h"
 
 #include <gtest/gtest.h>
@@ -330,26 +331,26 @@ TEST(CastlePlanTest, RefusesWithoutACastleToDraw) {
     const struct {
         const char* name;
         std::vector<double> figures;
-        std::string_view message;
+        model::Message message;
     } cases[] = {
-        {"castle not computed", {example.begin(), example.begin() + 9}, model::kPlanNoCastle},
-        {"castle of 0", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, model::kPlanNoArea},
+        {"castle not computed", {example.begin(), example.begin() + 9}, model::Message::kPlanNoCastle},
+        {"castle of 0", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, model::Message::kPlanNoArea},
         {"negative castle",
          {-0.1, -0.7, 0.2, -4, 0, -11.1, -1, -6.45, -23.15, -154.3},
-         model::kPlanNoArea},
+         model::Message::kPlanNoArea},
         {"castle past the largest",
          {0, 0, 0, 0, 0, 0, 0, 0, 10000, 100000.1},
-         model::kPlanTooLarge},
+         model::Message::kPlanTooLarge},
         {"buildings past the largest",
          {0, 0, 0, 100000, 0, 0, 0, 0.5, 100000.5, 100000},
-         model::kPlanTooLarge},
-        {"huge castle", {0, 0, 0, 0, 0, 0, 0, 0, 1e300, 1e300}, model::kPlanTooLarge},
+         model::Message::kPlanTooLarge},
+        {"huge castle", {0, 0, 0, 0, 0, 0, 0, 0, 1e300, 1e300}, model::Message::kPlanTooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto result = model::PlanHradu(c.figures);
         ASSERT_TRUE(std::holds_alternative<PlanRefusal>(result));
-        EXPECT_EQ(std::get<PlanRefusal>(result).message, c.message);
+        EXPECT_EQ(std::get<PlanRefusal>(result).message, model::MessageText(c.message, {}));
     }
 }
 

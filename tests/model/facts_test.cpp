@@ -15,6 +15,15 @@ namespace {
 // The facts file's names of the kinds of control, in ControlKind's order.
 constexpr std::string_view kControls[] = {"list", "spin", "radio"};
 
+// text as a JSON string, a line break as JSON's \u000a (the messages hold some).
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        json += c == '\n' ? std::string("\\u000a") : std::string(1, c);
+    }
+    return json + "\"";
+}
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -67,7 +76,7 @@ TEST(FactsJson, HoldsEveryRowOfTheTablesInOrder) {
         next(std::string("{\"key\":")
                  .append(Quoted(message.key))
                  .append(",\"text\":")
-                 .append(Quoted(message.text))
+                 .append(JsonString(message.text))
                  .append("}"));
     }
     EXPECT_EQ(json.substr(at), "]}");

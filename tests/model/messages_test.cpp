@@ -78,6 +78,9 @@ TEST(Messages, FillsParametersByNameAndEscapesOnlyQuotedOnes) {
          Filled(Message::kNotInteger, {{"text", "a\\x1B[2J"}})},
         {"a long text in quotes", MessageText(Message::kNotInteger, {{"text", std::string(70, '9')}}),
          Filled(Message::kNotInteger, {{"text", std::string(60, '9') + "…"}})},
+        {"a path in quotes is escaped but whole",
+         MessageText(Message::kSaveReadOnly, {model::Whole("file", "/" + std::string(70, 'd') + "\x1b")}),
+         Filled(Message::kSaveReadOnly, {{"file", "/" + std::string(70, 'd') + "\\x1B"}})},
         {"unquoted is as given", MessageText(Message::kNamed, {{"name", control}, {"message", "m"}}),
          Filled(Message::kNamed, {{"name", control}, {"message", "m"}})},
     };

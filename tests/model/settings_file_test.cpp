@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/recorded_fsyncs.h"
+#include "tests/support/tables.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -39,12 +40,7 @@ TNastaveni Load(const std::filesystem::path& file) {
 
 // The file text of the settings as saved into a new file, written out by hand.
 std::string Layout(const TNastaveni& s) {
-    auto line = [](const char* key, std::int32_t v) {
-        return std::string(key) + "=" + std::to_string(v) + "\r\n";
-    };
-    return "[Data]\r\n" + line("vel1", s.vel1) + line("vel2", s.vel2) + line("spo1", s.spo1) +
-           line("spo2", s.spo2) + line("cep1", s.cep1) + line("cep2", s.cep2) + line("obd", s.obd) +
-           line("z1", s.z1) + line("z2", s.z2) + line("z3", s.z3) + line("z4", s.z4);
+    return testsupport::IniFileOf(s);
 }
 
 // A save's outcome as a child's exit code: 0 when it is refused with the usual
@@ -157,9 +153,7 @@ TEST(SettingsFile, AnyValueRoundTripsWithoutRangeCheck) {
     const auto file = folder / "Talvoran.ini";
     const TNastaveni saved{-1, 3, 0, -7, INT32_MAX, INT32_MIN, 7, 0, -35, 1, -1};
     UlozNastaveni(saved, file);
-    EXPECT_EQ(ReadText(file),
-              "[Data]\r\nvel1=-1\r\nvel2=3\r\nspo1=0\r\nspo2=-7\r\ncep1=2147483647\r\n"
-              "cep2=-2147483648\r\nobd=7\r\nz1=0\r\nz2=-35\r\nz3=1\r\nz4=-1\r\n");
+    EXPECT_EQ(ReadText(file), Layout(saved));
     EXPECT_EQ(Load(file), saved);
     // A second save over the first changes the values in place.
     UlozNastaveni(kDefaults, file);

@@ -1,5 +1,7 @@
 #include "model/settings_text.h"
 
+#include "tests/support/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,9 +18,7 @@ using model::TNastaveni;
 using model::WriteSettingsText;
 
 // The desktop's file for the default settings, keys in file order.
-const std::string kDefaultsText =
-    "[Data]\r\nvel1=1\r\nvel2=2\r\nspo1=7\r\nspo2=7\r\ncep1=7\r\ncep2=7\r\nobd=0\r\n"
-    "z1=30\r\nz2=35\r\nz3=120\r\nz4=4000\r\n";
+const std::string kDefaultsText = testsupport::IniFileOf({});
 
 TEST(ReadSettingsText, ReadsSectionDataWithDefaultsForWhatIsMissingOrMalformed) {
     const struct {

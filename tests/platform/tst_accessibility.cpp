@@ -26,15 +26,15 @@ QAccessibleInterface* Accessible(QObject* object) {
 class Window : public platform::Form {
   public:
     Window() : Form(platform::FormDesign{.size = {300, 240}}) {
-        caption = new platform::Label(QStringLiteral("Počet &lidí:"), Client());
+        caption = new platform::Label(QStringLiteral("Počet &psů:"), Client());
         edit = new platform::SpinEdit(Client());
         caption->setBuddy(edit);
         Place(edit, 100, 10, 121, 26);
-        share = new platform::Label(QStringLiteral("Zabírá z plochy hradu:   1%"), Client());
+        share = new platform::Label(QStringLiteral("Podíl plochy:   1%"), Client());
         bar = new platform::ScrollBar(1, 100, 1, 1, 1, Client());
         share->setBuddy(bar);
         Place(bar, 10, 60, 217, 16);
-        sizeCaption = new platform::Label(QStringLiteral("Velikost vojáků:"), Client());
+        sizeCaption = new platform::Label(QStringLiteral("Velikost stanů:"), Client());
         list = new platform::DropDownList({QStringLiteral("A"), QStringLiteral("B"),
                                            QStringLiteral("C")},
                                           Client());
@@ -79,7 +79,7 @@ class TestAccessibility : public QObject {
         QAccessibleInterface* field = Accessible(window.edit);
         QVERIFY(field != nullptr);
         QCOMPARE(field->role(), QAccessible::SpinBox);
-        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Počet lidí:"));
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Počet psů:"));
         QCOMPARE(field->childCount(), 0);
         QAccessibleValueInterface* number = field->valueInterface();
         QVERIFY(number != nullptr);
@@ -124,10 +124,10 @@ class TestAccessibility : public QObject {
         Window window;
         QAccessibleInterface* bar = Accessible(window.bar);
         QCOMPARE(bar->role(), QAccessible::ScrollBar);
-        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Zabírá z plochy hradu:   1%"));
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Podíl plochy:   1%"));
         window.bar->setValue(15);
-        window.share->SetCaption(QStringLiteral("Zabírá z plochy hradu:   15%"));
-        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Zabírá z plochy hradu:   15%"));
+        window.share->SetCaption(QStringLiteral("Podíl plochy:   15%"));
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Podíl plochy:   15%"));
         QAccessibleValueInterface* value = bar->valueInterface();
         QVERIFY(value != nullptr);
         QCOMPARE(value->currentValue().toInt(), 15);
@@ -154,7 +154,7 @@ class TestAccessibility : public QObject {
         window.list->SetItemIndex(index);
         QAccessibleInterface* list = Accessible(window.list);
         QCOMPARE(list->role(), QAccessible::ComboBox);
-        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Velikost vojáků:"));
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Velikost stanů:"));
         QCOMPARE(list->text(QAccessible::Value), value);
         QAccessibleTextInterface* text = list->textInterface();
         QVERIFY(text != nullptr);
@@ -255,8 +255,8 @@ class TestAccessibility : public QObject {
     void labelledName_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Velikost koní:" << "Velikost koní:";
-        QTest::newRow("access key") << "&Velikost koní:" << "Velikost koní:";
+        QTest::newRow("plain") << "Velikost vozů:" << "Velikost vozů:";
+        QTest::newRow("access key") << "&Velikost vozů:" << "Velikost vozů:";
         QTest::newRow("ampersand") << "Jídlo && voda" << "Jídlo & voda";
         QTest::newRow("trailing ampersand") << "Voda &" << "Voda &";
     }

@@ -25,8 +25,8 @@ class RingForm : public platform::Form {
         Place(bar, 24, 120, 217, 16);
         list = new platform::DropDownList({QStringLiteral("A"), QStringLiteral("B")}, Client());
         Place(list, 300, 120, 73, 24);
-        group = new platform::RadioGroup(QStringLiteral("Období"),
-                                         {QStringLiteral("V létě"), QStringLiteral("V zimě")},
+        group = new platform::RadioGroup(QStringLiteral("Roční doba"),
+                                         {QStringLiteral("Na jaře"), QStringLiteral("Na podzim")},
                                          Client());
         group->SetItemIndex(0);
         Place(group, 24, 180, 97, 73);

@@ -269,18 +269,18 @@ class TestFormBase : public QObject {
     // the scrolling goes again when the label shrinks back.
     void growingContentsScroll() {
         TestForm form;
-        auto* label = new platform::Label(QStringLiteral("Celkem:"), form.Client());
+        auto* label = new platform::Label(QStringLiteral("Součet:"), form.Client());
         form.Place(label, 176, 16, 26, 20);
         label->adjustSize();
         form.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QScrollBar* across = form.findChild<QScrollArea*>()->horizontalScrollBar();
         QCOMPARE(across->maximum(), 0);
-        label->SetCaption(QStringLiteral("Celkem:   1.04981744815318E16 hex ") + QString(40, u'8'));
+        label->SetCaption(QStringLiteral("Součet:   1.04981744815318E16 m² ") + QString(40, u'8'));
         QVERIFY(label->geometry().right() >= form.width());
         QTRY_VERIFY(across->maximum() > 0);
         QVERIFY(form.Client()->width() > label->geometry().right());
-        label->SetCaption(QStringLiteral("Celkem:"));
+        label->SetCaption(QStringLiteral("Součet:"));
         QTRY_COMPARE(across->maximum(), 0);
     }
 

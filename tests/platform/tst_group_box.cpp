@@ -23,10 +23,10 @@ class TestGroupBox : public QObject {
     void childrenKeepTheirFonts() {
         QWidget window;
         window.setFont(Sized(13));
-        auto* group = new platform::GroupBox(QStringLiteral("Na deset vojáků připadá"), &window);
+        auto* group = new platform::GroupBox(QStringLiteral("Na jednu hlídku připadá"), &window);
         auto* own = new platform::SpinEdit(group);
         own->setFont(Sized(13));
-        auto* inherits = new QLabel(QStringLiteral("šípů"), group);
+        auto* inherits = new QLabel(QStringLiteral("luků"), group);
         group->setFont(Sized(17));
         QCOMPARE(own->font().pixelSize(), 13);
         QCOMPARE(inherits->font().pixelSize(), 17);
@@ -54,7 +54,7 @@ class TestGroupBox : public QObject {
     void captionOnTheFrame() {
         QWidget window;
         window.resize(400, 200);
-        auto* group = new platform::GroupBox(QStringLiteral("Na deset vojáků připadá"), &window);
+        auto* group = new platform::GroupBox(QStringLiteral("Na jednu hlídku připadá"), &window);
         group->setFont(Sized(17));
         group->setGeometry(0, 0, 369, 169);
         const QFontMetrics metrics(group->font());

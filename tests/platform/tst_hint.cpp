@@ -30,11 +30,11 @@ QWidget* ShownTip() {
 struct HintWindow {
     HintWindow() {
         window.resize(400, 300);
-        hinted = new platform::Label(QStringLiteral("čenů/týden"), &window);
+        hinted = new platform::Label(QStringLiteral("litrů/den"), &window);
         hinted->move(10, 10);
-        plain = new platform::Label(QStringLiteral("Velikost koní:"), &window);
+        plain = new platform::Label(QStringLiteral("Velikost vozů:"), &window);
         plain->move(10, 40);
-        group = new platform::RadioGroup(QStringLiteral("Období"), {"V létě", "V zimě"}, &window);
+        group = new platform::RadioGroup(QStringLiteral("Roční doba"), {"Na jaře", "Na podzim"}, &window);
         group->setGeometry(10, 80, 120, 90);
         window.show();
     }

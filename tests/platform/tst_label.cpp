@@ -10,9 +10,9 @@ class TestLabel : public QObject {
     void sizesToItsText() {
         QWidget window;
         auto* label = new platform::Label(QString(), &window);
-        label->SetCaption(QStringLiteral("Celkem:"));
+        label->SetCaption(QStringLiteral("Součet:"));
         const int height = label->height();
-        label->SetCaption(QStringLiteral("Celkem:   1.04981744815318E16 hex"));
+        label->SetCaption(QStringLiteral("Součet:   1.04981744815318E16 m²"));
         QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(label->Caption()) +
                                      2 * (label->margin() + label->frameWidth()));
         QCOMPARE(label->height(), height);
@@ -27,13 +27,13 @@ class TestLabel : public QObject {
         QTest::addColumn<int>("stretch");
         QTest::addColumn<QString>("setting");
         const QList<std::pair<QString, QString>> texts{
-            {"caption", QStringLiteral("Počet lidí:")},
-            {"result", QStringLiteral("Střelivo:  1 234,5678 m²")},
+            {"caption", QStringLiteral("Počet psů:")},
+            {"result", QStringLiteral("Výzbroj:  1 234,5678 m²")},
             {"empty", QString()},
             {"spaces", QStringLiteral("   ")},
-            {"two lines", QStringLiteral("Sýpka:\nKuchyň:")},
+            {"two lines", QStringLiteral("Spíž:\nKůlna:")},
             {"ampersand", QStringLiteral("Zbroj & střelivo")},
-            {"long", QStringLiteral("Zabírá z plochy hradu: ").repeated(12)},
+            {"long", QStringLiteral("Podíl plochy hradeb: ").repeated(12)},
         };
         const QStringList settings{"plain",     "right",    "centred",   "margins",
                                    "min width", "min size", "word wrap", "margin",

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QStringList kSeasons{"V létě", "V zimě"};
+const QStringList kSeasons{"Na jaře", "Na podzim"};
 
 // A field, the group and a field after it, with a default button last.
 class GroupForm : public platform::Form {
@@ -17,7 +17,7 @@ class GroupForm : public platform::Form {
     GroupForm() : Form(platform::FormDesign{.size = {300, 260}}) {
         before = new QLineEdit(Client());
         Place(before, 16, 16, 120, 26);
-        group = new platform::RadioGroup(QStringLiteral("Období"), kSeasons, Client());
+        group = new platform::RadioGroup(QStringLiteral("Roční doba"), kSeasons, Client());
         Place(group, 16, 56, 97, 73);
         after = new QLineEdit(Client());
         Place(after, 16, 140, 120, 26);
@@ -60,7 +60,7 @@ class TestRadioGroup : public QObject {
         QFETCH(int, before);
         QFETCH(int, index);
         QFETCH(int, after);
-        platform::RadioGroup group(QStringLiteral("Období"), kSeasons);
+        platform::RadioGroup group(QStringLiteral("Roční doba"), kSeasons);
         group.SetItemIndex(before);
         group.SetItemIndex(index);
         QCOMPARE(group.ItemIndex(), after);
@@ -143,7 +143,7 @@ class TestRadioGroup : public QObject {
         QWidget window;
         QFont font = window.font();
         font.setPixelSize(17);
-        auto* group = new platform::RadioGroup(QStringLiteral("Období"), kSeasons, &window);
+        auto* group = new platform::RadioGroup(QStringLiteral("Roční doba"), kSeasons, &window);
         group->setFont(font);
         group->setGeometry(24, 416, 97, 73);
         window.show();

@@ -1,3 +1,4 @@
+#include "model/figures.h"
 #include "tests/support/modal_test_support.h"
 #include "tests/ui/program_windows.h"
 #include "tests/support/qt_test_support.h"
@@ -143,7 +144,9 @@ class TestHelpWindow : public QObject {
             QCOMPARE(main->edtLidi->text(), QStringLiteral("0"));
             QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
                               main->btnSpocitej->mapTo(main, main->btnSpocitej->rect().center()));
-            QCOMPARE(main->lblSypka->text(), QStringLiteral("Sýpka:"));
+            // No calculation: the first row keeps its caption.
+            const std::string_view caption = model::RowOf(model::Figure::Sypka).caption;
+            QCOMPARE(main->lblSypka->text(), QString::fromUtf8(caption.data(), qsizetype(caption.size())));
             testsupport::KeyToWindow(main, Qt::Key_K, Qt::ControlModifier);
             testsupport::KeyToWindow(help, Qt::Key_K, Qt::ControlModifier);
             testsupport::KeyToWindow(help, Qt::Key_F1);

@@ -231,7 +231,8 @@ class TestSettingsWindow : public QObject {
             {&TNastaveni::spo2, "spoK"}, {&TNastaveni::cep1, "cep10"}, {&TNastaveni::cep2, "cep20"},
             {&TNastaveni::obd, "rbtn1"}, {&TNastaveni::z1, "z10"},     {&TNastaveni::z2, "z20"},
             {&TNastaveni::z3, "z30"},    {&TNastaveni::z4, "z40"}};
-        QCOMPARE(ui::TfrmNastav::kSettingControls.size(), std::size(model::kSettingsKeys));
+        // A setting the design lacks has a control of its own (layoutFollowsTheRows).
+        QVERIFY(ui::TfrmNastav::kSettingControls.size() <= std::size(model::kSettingsKeys));
         for (std::size_t i = 0; i < ui::TfrmNastav::kSettingControls.size(); ++i) {
             const auto& [setting, control] = ui::TfrmNastav::kSettingControls[i];
             QCOMPARE(setting, model::kSettingsKeys[i].field);
@@ -265,8 +266,16 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(main->isEnabled() && form->isEnabled());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form->pos(),
-                 screen.topLeft() + platform::CentredPosition(screen.size(), testsupport::LogicalSize({434, 536})));
+        // Centred at the design's size; rows that the design lacks make it taller only.
+        const QPoint centred =
+            screen.topLeft() + platform::CentredPosition(screen.size(),
+                                                              testsupport::LogicalSize({434, 536}));
+        QCOMPARE(form->pos().x(), centred.x());
+        if (ui::TfrmNastav::kSettingControls.size() == std::size(model::kSettingsKeys)) {
+            QCOMPARE(form->pos(), centred);
+        } else {
+            QVERIFY(form->pos().y() < centred.y());
+        }
         QCOMPARE(settings, kDistinct);
         QCOMPARE(IniText(), QByteArray("(no file)"));
     }
@@ -572,6 +581,13 @@ class TestSettingsWindow : public QObject {
         if (season >= 0) {
             order.prepend(form->rbtn1->Button(season));
         }
+        // Rows that the design lacks follow, in table order.
+        for (const model::SettingsKey& key : model::kSettingsKeys) {
+            if (auto* extra = form->findChild<QWidget*>(QStringLiteral("extra_") + key.name)) {
+                auto* group = qobject_cast<platform::RadioGroup*>(extra);
+                order << (group != nullptr ? group->Button(std::max(group->ItemIndex(), 0)) : extra);
+            }
+        }
         QTRY_COMPARE(QApplication::focusWidget(), order.first());
         for (qsizetype i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -694,6 +710,56 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(settings, expected);
         QCOMPARE(Lines(), LinesFor(expected));
         QVERIFY(IniText().contains(Key(&TNastaveni::vel1) + "=0\r\n"));
+    }
+
+    // Every setting is shown by a control of its row's kind, in the frame of its row's
+    // group (or in the window itself without one), wholly inside it; no two overlap,
+    // and neither frames nor fields cover the button.
+    void layoutFollowsTheRows() {
+        form->EnsureContents();
+        QWidget* client = form->Client();
+        // Where a widget lies in the window's own coordinates.
+        const auto inClient = [&](const QWidget* widget) {
+            return QRect(widget->mapTo(client, QPoint(0, 0)), widget->size());
+        };
+        QList<QRect> taken{inClient(form->btnOk)};
+        for (const model::SettingsKey& key : model::kSettingsKeys) {
+            const QByteArray name = key.name;
+            QWidget* control = nullptr;
+            for (const auto& [setting, designed] : ui::TfrmNastav::kSettingControls) {
+                if (setting == key.field) {
+                    control = std::visit([&](auto member) -> QWidget* { return form->*member; },
+                                         designed);
+                }
+            }
+            if (control == nullptr) {
+                control = form->findChild<QWidget*>(QStringLiteral("extra_") + key.name);
+            }
+            QVERIFY2(control != nullptr, name.constData());
+            const bool kindMatches =
+                key.control == model::ControlKind::List    ? qobject_cast<platform::DropDownList*>(control) != nullptr
+                : key.control == model::ControlKind::Radio ? qobject_cast<platform::RadioGroup*>(control) != nullptr
+                                                           : qobject_cast<platform::SpinEdit*>(control) != nullptr;
+            QVERIFY2(kindMatches, name.constData());
+            QWidget* parent = control->parentWidget();
+            if (key.group.empty()) {
+                QVERIFY2(parent == client, name.constData());
+            } else {
+                auto* frame = qobject_cast<platform::GroupBox*>(parent);
+                QVERIFY2(frame != nullptr && frame->title() == Q(key.group), name.constData());
+                QVERIFY2(client->rect().contains(inClient(frame)), name.constData());
+            }
+            QVERIFY2(parent->rect().contains(control->geometry()), name.constData());
+            const QRect place = inClient(control);
+            for (const QRect& other : taken) {
+                QVERIFY2(!place.intersects(other), name.constData());
+            }
+            taken << place;
+        }
+        for (const platform::GroupBox* frame : client->findChildren<platform::GroupBox*>()) {
+            QVERIFY2(!inClient(frame).intersects(inClient(form->btnOk)),
+                     qPrintable(frame->title()));
+        }
     }
 
     // Names, parents, places, texts and fonts of the controls.

@@ -12,15 +12,21 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import axe_violations
-from page_cases import (CAPTIONS, EXAMPLE, FOOD_14, SCREENSHOTS, STORED_COMPARISON, SUMMER_60, UNITS,
-                        lines, setting_row)
+from page_cases import (CAPTIONS, EXAMPLE, FACTS, FOOD_14, SCREENSHOTS, STORED_COMPARISON, SUMMER_60,
+                        UNITS, lines, setting_row)
 
 # Each row's header in the comparison: the caption without its colon, the unit in brackets.
 ROW_HEADERS = [f"{caption[:-1]} ({unit.strip()})" for caption, unit in zip(CAPTIONS, UNITS)]
 EXAMPLE_HEADING = "100 lidí, 20 koní, 10 týdnů, 15 %"
 FOOD_HEADING = "140 lidí, 90 koní, 150 týdnů, 40 %"
 SUMMER_HEADING = "100 lidí, 20 koní, 60 týdnů, 15 %"
-SPO1_14 = "Spotřeba jídla vojáků: 14 čenů/týden"
+# A setting with its value as the page words it: the caption, the value, the unit.
+def setting_line(key, value):
+    setting = FACTS.setting(key)
+    return f"{setting['caption']} {value} {setting['unit']}"
+
+
+SPO1_14 = setting_line("spo1", 14)
 
 
 class FeatureDriving:
@@ -186,7 +192,7 @@ class FeatureCases(FeatureDriving):
         self.assertEqual(shown["name"], "Porovnání")
         # The first column was calculated with other settings than those now in force.
         self.assertEqual(shown["columns"], [
-            f"{EXAMPLE_HEADING}Jiné nastavení než nyní: Spotřeba jídla vojáků: 7 čenů/týden",
+            f"{EXAMPLE_HEADING}Jiné nastavení než nyní: {setting_line('spo1', 7)}",
             FOOD_HEADING])
         self.assertEqual(shown["rows"], ROW_HEADERS)
         SCREENSHOTS.mkdir(parents=True, exist_ok=True)

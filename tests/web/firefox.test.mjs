@@ -12,6 +12,7 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+
 import { loadFacts } from '../support/facts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -19,15 +20,16 @@ const root = path.resolve(here, '..', '..');
 const site = path.resolve(process.env.TALVORAN_SITE ?? path.join(root, 'build', 'web', 'site'));
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-// Figures of the calculation's own table of cases, default settings unless named.
-const CAPTIONS = ['Sýpka:', 'Kuchyň:', 'Dřevník:', 'Cisterna:', 'Stáj:', 'Kasárna:', 'Zbrojnice:',
-  'Střelivo:', 'Celkem:', 'Hrad:'];
-const UNITS = [' hex', ' hex', ' hex', ' sáh', ' hex', ' hex', ' hex', ' hex', ' hex', ' hex'];
-const EXAMPLE = ['0.1', '0.7', '0.2', '4.8', '3.3', '11.1', '1', '6.45', '27.65', '184.3']; // 100 20 10 15
+// The program's words, from the model's tables (the web build's facts file).
+const facts = loadFacts(process.env.TALVORAN_FACTS ?? path.join(site, '..', 'talvoran-facts.json'));
+const CAPTIONS = facts.captions;
+const UNITS = facts.figures.map((figure) => ` ${figure.unit}`);
+// Figures of the calculation's own table of cases, default settings unless named;
+// the example garrison's (100 20 10 15) from tests/data/example.txt.
+const EXAMPLE = facts.example().figures;
 const SUMMER_60 = ['0.7', '0.7', '1.23', '28.8', '3.3', '11.1', '1', '6.45', '53.28', '355.2']; // 100 20 60 15
 const WINTER_60 = ['0.7', '0.7', '2.97', '28.8', '3.3', '11.1', '1', '6.45', '55.02', '366.8']; // 100 20 60 15, obd 1
 const FOOD_14 = ['5.5', '0.9', '3.06', '138', '15', '15.6', '1.4', '9.03', '188.49', '471.2']; // 140 90 150 40, spo1 14
-const facts = loadFacts(path.join(site, '..', 'talvoran-facts.json'));
 const settingRow = (key) => facts.setting(key);
 const lines = (figures, separator = ',') => figures.map(
   (figure, row) => `${CAPTIONS[row]}   ${figure.replace('.', separator)}${UNITS[row]}`);
@@ -158,7 +160,7 @@ test('the example\'s lines with the language\'s separator; a tag Intl rejects co
       await enterGarrison(page, 100, 20, 10, 15);
       await calculate(page, lines(EXAMPLE, separator));
       assert.equal(await page.$eval('#lbl4', (label) => label.textContent),
-        'Zabírá z plochy hradu:   15%');
+        facts.shareText(15));
     }));
   }
 });

@@ -23,22 +23,25 @@ from selenium.webdriver.support.ui import WebDriverWait
 from browser import ROOT, SiteServer, axe_violations
 
 sys.path.insert(0, str(ROOT / "tests" / "support"))
-import facts as table_facts  # noqa: E402
+import facts as facts_file  # noqa: E402
 
 SCREENSHOTS = Path(os.environ.get("TALVORAN_SCREENSHOTS", ROOT / "build" / "web" / "screenshots"))
 
-CAPTIONS = ["Sýpka:", "Kuchyň:", "Dřevník:", "Cisterna:", "Stáj:",
-            "Kasárna:", "Zbrojnice:", "Střelivo:", "Celkem:", "Hrad:"]
-UNITS = [" hex", " hex", " hex", " sáh", " hex", " hex", " hex", " hex", " hex", " hex"]
-KEYS = ["vel1", "vel2", "spo1", "spo2", "cep1", "cep2", "obd", "z1", "z2", "z3", "z4"]
-DEFAULTS = dict(zip(KEYS, [1, 2, 7, 7, 7, 7, 0, 30, 35, 120, 4000]))
+# The program's words, from the model's tables (the web build's facts file).
+FACTS = facts_file.load(os.environ.get("TALVORAN_FACTS",
+                                       str(ROOT / "build" / "web" / "talvoran-facts.json")))
+CAPTIONS = FACTS.captions
+UNITS = [" " + figure["unit"] for figure in FACTS.figures]
+KEYS = FACTS.keys
+DEFAULTS = FACTS.defaults
 
-# Figures of the calculation's own table of cases, default settings unless named.
-EXAMPLE = ["0.1", "0.7", "0.2", "4.8", "3.3", "11.1", "1", "6.45", "27.65", "184.3"]  # 100 20 10 15
+# Figures of the calculation's own table of cases, default settings unless named;
+# the example garrison's (100 20 10 15) from tests/data/example.txt.
+EXAMPLE = FACTS.example()[1]
 WINTER_60 = ["0.7", "0.7", "2.97", "28.8", "3.3", "11.1", "1", "6.45", "55.02", "366.8"]  # obd 1
 SUMMER_60 = ["0.7", "0.7", "1.23", "28.8", "3.3", "11.1", "1", "6.45", "53.28", "355.2"]  # obd 0
 FOOD_14 = ["5.5", "0.9", "3.06", "138", "15", "15.6", "1.4", "9.03", "188.49", "471.2"]  # 140 90 150 40
-ZEROS = ["0"] * 10
+ZEROS = ["0"] * len(CAPTIONS)
 # The castle at a share of 1 % leaves the range that a figure can be rounded in.
 FAILING_LINK = "?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1"
 
@@ -48,7 +51,7 @@ STORED_SETTINGS = "Talvoran.ini"
 STORED_COMPARISON = "Talvoran.porovnani"
 def setting_row(key):
     """A row of the model's settings table, from the facts file the build wrote beside the site."""
-    return table_facts.load(str(PageDriving.site_dir.parent / "talvoran-facts.json")).setting(key)
+    return FACTS.setting(key)
 
 
 def lines(figures, separator=","):
@@ -173,7 +176,8 @@ class PageDriving:
 
     @staticmethod
     def as_shown(settings):
-        return {key: (value if key in ("vel1", "vel2", "obd") else str(value))
+        # Lists and radio groups show an index, fields a text.
+        return {key: (value if FACTS.setting(key)["control"] != "spin" else str(value))
                 for key, value in settings.items()}
 
     def import_file(self, path):
@@ -272,10 +276,10 @@ class EngineCases:
                 self.start_browser(language)
                 self.open()
                 self.assertEqual(self.result_lines(), CAPTIONS)
-                self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   1%")
+                self.assertEqual(self.el("lbl4").text, FACTS.share_text(1))
                 self.enter_garrison(100, 20, 10, 15)
                 self.calculate(lines(EXAMPLE, separator))
-                self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   15%")
+                self.assertEqual(self.el("lbl4").text, FACTS.share_text(15))
                 self.assertFalse(self.el("chyba").is_displayed())
 
     def test_saved_setting_is_kept_after_a_reload_and_used(self):

@@ -16,7 +16,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from browser import ROOT, Browser  # noqa: E402
 from page_cases import (  # noqa: E402
-    CAPTIONS, DEFAULTS, EXAMPLE, FOOD_14, SCREENSHOTS, SUMMER_60, UNITS, WINTER_60, ZEROS,
+    CAPTIONS, DEFAULTS, EXAMPLE, FACTS, FOOD_14, SCREENSHOTS, SUMMER_60, UNITS, WINTER_60, ZEROS,
     EngineCases, PageDriving, ini_text, lines)
 
 LOCALES = {"cs": "cs-CZ", "en": "en-US", "C": "cs-CZ"}
@@ -93,11 +93,10 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.enter_garrison(100, 20, 10, 15)
         self.calculate(lines(EXAMPLE))
         slider = self.el("sbar1")
-        for key, caption in [(Keys.END, "100%"), (Keys.ARROW_LEFT, "99%"), (Keys.HOME, "1%"),
-                             (Keys.ARROW_LEFT, "1%"), (Keys.PAGE_UP, "2%")]:
+        for key, share in [(Keys.END, 100), (Keys.ARROW_LEFT, 99), (Keys.HOME, 1),
+                           (Keys.ARROW_LEFT, 1), (Keys.PAGE_UP, 2)]:
             slider.send_keys(key)
-            self.wait(lambda d: self.el("lbl4").text.endswith("   " + caption))
-            self.assertEqual(self.el("lbl4").text, "Zabírá z plochy hradu:   " + caption)
+            self.wait(lambda d: self.el("lbl4").text == FACTS.share_text(share))
         self.assertEqual(self.result_lines(), lines(EXAMPLE))
 
     def test_spin_fields_step_as_the_desktops(self):
@@ -143,7 +142,7 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
                 self.assertEqual(self.result_lines(), CAPTIONS)
                 self.assertEqual(self.focused_class(), "souhrn")
                 summary = self.driver.find_element(By.CSS_SELECTOR, "#zadani .souhrn a")
-                self.assertEqual(summary.text, "Počet lidí: " + message)
+                self.assertEqual(summary.text, FACTS.input_caption("lidi") + " " + message)
                 self.assertEqual(summary.get_dom_attribute("href"), "#edtLidi")
         summary.click()
         self.assertEqual(self.focused_id(), "edtLidi")
@@ -175,7 +174,9 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
     def test_failing_calculation_shows_no_figure_from_the_failure_on(self):
         self.open()
         self.enter_garrison(100, 20, 10, 1)
-        self.calculate(lines(EXAMPLE[:9]) + ["Hrad:   2765 hex"])  # 27.65 hex at a share of 1 %
+        castle, total = FACTS.row("hrad"), FACTS.row("celkem")
+        # The total's 27.65 hex at a share of 1 %.
+        self.calculate(lines(EXAMPLE[:castle]) + [FACTS.line(castle, "2765")])
         self.open_settings()
         for field in ["nast-spo1", "nast-spo2", "nast-cep1", "nast-cep2"]:
             self.type_into(field, "1")
@@ -191,19 +192,19 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.assertEqual(self.el("chyba").get_attribute("role"), "alert")
         message = self.el("chyba").text
         # Celkem is over 10^18 hex: the castle, at a share of 1 %, leaves the range.
-        self.assertTrue(message.startswith("Řádek „Hrad“ nelze spočítat: "), message)
+        self.assertTrue(message.startswith(f"Řádek „{CAPTIONS[castle].rstrip(':')}“ nelze spočítat: "),
+                        message)
         self.assertNotIn("menu", message)
         shown = self.result_lines()
-        self.assertEqual(shown[9], "Hrad:   –")
-        self.assertTrue(shown[8].startswith("Celkem:   1,0498"), shown[8])
-        for row, line in enumerate(shown[:9]):
+        self.assertEqual(shown[castle], CAPTIONS[castle] + "   –")
+        self.assertTrue(shown[total].startswith(CAPTIONS[total] + "   1,0498"), shown[total])
+        for row, line in enumerate(shown[:castle]):
             self.assertTrue(line.startswith(CAPTIONS[row] + "   "), line)
             self.assertTrue(line.endswith(UNITS[row]), line)
         # Copying gives the inputs, the figures computed and the message.
         self.el("btnKopirovat").click()
-        expected = ("Počet lidí: 2147483647, Počet koní: 2147483647, Doba (týdnů): 2147483647, "
-                    "Zabírá z plochy hradu: 1%\n" + "".join(line + "\n" for line in shown[:9])
-                    + message + "\n")
+        expected = (FACTS.input_line([2147483647] * 3 + [1]) + "\n"
+                    + "".join(line + "\n" for line in shown[:castle]) + message + "\n")
         self.wait(lambda d: self.clipboard() == expected,
                   message="clipboard: " + repr(self.clipboard()))
         # The page goes on: the next calculation is whole again.
@@ -221,7 +222,8 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         for close in ["escape", "button"]:
             with self.subTest(close=close):
                 self.open_settings()
-                self.driver.find_element(By.XPATH, "//label[contains(., 'V zimě')]").click()
+                winter = FACTS.setting("obd")["choices"][1]
+                self.driver.find_element(By.XPATH, f"//label[contains(., '{winter}')]").click()
                 self.type_into("nast-spo1", "99")
                 self.driver.execute_script("document.getElementById('nast-vel1').selectedIndex = 0")
                 if close == "escape":
@@ -299,14 +301,15 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
     def test_export_then_import_round_trip(self):
         self.open()
         self.open_settings()
-        self.driver.find_element(By.XPATH, "//label[contains(., 'V zimě')]").click()
+        summer, winter = FACTS.setting("obd")["choices"]
+        self.driver.find_element(By.XPATH, f"//label[contains(., '{winter}')]").click()
         self.save_settings()
         self.open_settings()
         self.el("btnExport").click()
         exported = self.downloaded("Talvoran.ini")
         self.assertEqual(exported, ini_text({**DEFAULTS, "obd": 1}).encode())
         # Back to summer, then the exported file brings winter back.
-        self.driver.find_element(By.XPATH, "//label[contains(., 'V létě')]").click()
+        self.driver.find_element(By.XPATH, f"//label[contains(., '{summer}')]").click()
         self.save_settings()
         self.enter_garrison(100, 20, 60, 15)
         self.calculate(lines(SUMMER_60))
@@ -492,8 +495,7 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.enter_garrison(100, 20, 10, 15)
         self.calculate(lines(EXAMPLE))
         self.el("btnKopirovat").click()
-        expected = ("Počet lidí: 100, Počet koní: 20, Doba (týdnů): 10, Zabírá z plochy hradu: 15%\n"
-                    + "".join(line + "\n" for line in lines(EXAMPLE)))
+        expected = FACTS.text((100, 20, 10, 15), EXAMPLE, ",")
         self.wait(lambda d: self.clipboard() == expected,
                   message="clipboard: " + repr(self.clipboard()))
 

@@ -3,7 +3,9 @@
 // caption, key, range or choice is written twice.
 // Usage: node generate_page.mjs FACTS_JSON TEMPLATE_HTML HELP_TEXT OUTPUT_HTML
 // FACTS_JSON is what talvoran-facts writes: {version, settings: [{key, caption, unit,
-// hint, group, default, choices | min, max}], figures: [{key, caption, unit}]}.
+// hint, group, control, default, choices | min, max}], figures: [{key, caption, unit}]}.
+// Each setting is laid out by its row alone: its group (a frame) and its kind of
+// control ("list", "spin" or "radio"), as the desktop's settings window lays it out.
 // TEMPLATE_HTML holds <!-- @SETTINGS@ -->, <!-- @RESULTS@ -->, <!-- @HELP@ -->, @VERSION@
 // and @MESSAGE:KEY@ for the text of a message of the facts (those the page shows before
 // its model runs); HELP_TEXT is the desktop's help text, which help_markup.mjs turns into
@@ -40,13 +42,18 @@ function spin(setting, describedBy = '') {
       </span>`;
 }
 
+// A pick-only list of a setting's choices.
+function list(setting) {
+  const options = setting.choices.map((choice) => `<option>${html(choice)}</option>`).join('');
+  return `<select id="${id(setting)}" data-key="${html(setting.key)}">${options}</select>`;
+}
+
 function gridRow(setting) {
   const label = `<label for="${id(setting)}">${html(setting.caption)}</label>`;
-  if (setting.choices) {
-    const options = setting.choices.map((choice) => `<option>${html(choice)}</option>`).join('');
+  if (setting.control === 'list') {
     return `    <div class="radek">
       ${label}
-      <select id="${id(setting)}" data-key="${html(setting.key)}">${options}</select>
+      ${list(setting)}
     </div>`;
   }
   const unitId = `${id(setting)}-jednotka`;
@@ -59,14 +66,16 @@ function gridRow(setting) {
     </div>`;
 }
 
+// In a frame the control comes first and its caption after it.
 function groupRow(setting) {
+  if (setting.control === 'radio') return radioGroup(setting);
   return `      <div class="radek">
-      ${spin(setting)}
+      ${setting.control === 'list' ? list(setting) : spin(setting)}
       <label for="${id(setting)}">${html(setting.caption)}</label>
       </div>`;
 }
 
-// A choice of two is a pair of radio buttons, its hint beside them.
+// A radio group: a button for each choice, its hint beside them.
 function radioGroup(setting) {
   const hintId = `${id(setting)}-napoveda`;
   const hint = setting.hint
@@ -81,13 +90,14 @@ ${buttons.join('\n')}${hint}
     </fieldset>`;
 }
 
-// The fields without a group in a grid with their units and the units' hints below;
-// then each group in a frame of its own; then the choices of two.
+// The lists and fields without a group in a grid with their units and the units'
+// hints below; then each group in a frame of its own, its rows in table order (a new
+// row of a group lands below its last); then the radio groups without a group.
 function settingsMarkup(settings) {
-  const loose = settings.filter((s) => !s.group && !(s.choices && s.choices.length <= 2));
+  const loose = settings.filter((s) => !s.group && s.control !== 'radio');
   const hints = [...new Set(loose.filter((s) => s.unit && s.hint).map((s) => s.hint))];
   const groups = [...new Set(settings.filter((s) => s.group).map((s) => s.group))];
-  const pairs = settings.filter((s) => !s.group && s.choices && s.choices.length <= 2);
+  const pairs = settings.filter((s) => !s.group && s.control === 'radio');
   const parts = [`    <div class="mrizka">\n${loose.map(gridRow).join('\n')}\n    </div>`];
   if (hints.length) {
     parts.push(`    <p class="napoveda-jednotek">\n${hints.map((h) => `      <span>${html(h)}</span>`).join('\n')}\n    </p>`);
