@@ -14,7 +14,6 @@
 #include "model/figures.h"
 #include "model/messages.h"
 #include "model/number_text.h"
-#include "model/quoted_text.h"
 
 #if TALVORAN_XLSX
 #include <xlsxwriter.h>
@@ -29,8 +28,7 @@ namespace {
 constexpr std::size_t kInputs = std::size(model::kInputKeys);
 constexpr std::size_t kColumns = kInputs + model::kFigureCount + 1;
 constexpr std::size_t kMaxWidth = 80;
-// A text cell takes at most 32767 bytes; a shown character is at most 16 of them
-// (four bytes each written as \xHH).
+// A text cell takes at most 32767 bytes, and a character at most four of them.
 constexpr std::size_t kMaxCellCharacters = 2000;
 // The rows a sheet holds, the header's included.
 constexpr std::size_t kMaxRows = 1048576;
@@ -41,6 +39,17 @@ std::size_t CharacterCount(std::string_view text) {
         count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
     return count;
+}
+
+// text cut after maxCharacters characters, ending in "…" where it was cut.
+std::string Cut(std::string_view text, std::size_t maxCharacters) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == maxCharacters) {
+            return std::string(text.substr(0, i)) + "…";
+        }
+    }
+    return std::string(text);
 }
 
 std::vector<std::string> HeaderTexts() {
@@ -137,8 +146,9 @@ bool XlsxSheet::Refused(int status) {
 }
 
 bool XlsxSheet::Text(std::size_t column, std::string_view text) {
-    // Bytes that are not UTF-8 and control characters would make the file unreadable.
-    const std::string shown = model::Escaped(text, kMaxCellCharacters);
+    // Every text comes shown already (a line's fields and the messages escape what is
+    // not UTF-8 or a control), so escaping it again would double its backslashes.
+    const std::string shown = Cut(text, kMaxCellCharacters);
     widths_[column] = std::max(widths_[column], CharacterCount(shown));
     return !Refused(worksheet_write_string(workbook_->sheet, lxw_row_t(row_), lxw_col_t(column),
                                            shown.c_str(), nullptr));

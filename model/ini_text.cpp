@@ -150,41 +150,15 @@ KeyPlace FindKey(std::string_view text, std::string_view section, std::string_vi
     return place;
 }
 
-// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate,
-// nothing beyond U+10FFFF.
-bool IsUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    while (p != end) {
-        const unsigned char lead = *p++;
-        if (lead < 0x80) {
-            continue;
-        }
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (end - p < more || *p < low || *p > high) {
-            return false;
-        }
-        for (++p, --more; more > 0; ++p, --more) {
-            if (*p < 0x80 || *p > 0xBF) {
-                return false;
-            }
-        }
-    }
-    return true;
+// A byte that no text file holds: a C0 control other than tab, line feed, vertical
+// tab, form feed and carriage return, or DEL. Bytes from 0x80 up are letters, of UTF-8
+// or of a legacy code page such as Windows-1250 or ISO-8859-2, which the reader takes
+// byte for byte as the desktop does.
+bool IsBinaryByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' &&
+            byte != '\r') ||
+           byte == 0x7F;
 }
 
 }  // namespace
@@ -296,7 +270,7 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
 }
 
 bool IsIniText(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos || !IsUtf8(text)) {
+    if (std::any_of(text.begin(), text.end(), IsBinaryByte)) {
         return false;
     }
     LineScanner scanner(text);

@@ -79,8 +79,12 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
                                        std::string_view key, std::string_view value);
 
 // Whether text is one the reader takes for an INI file rather than some other
-// file: valid UTF-8 without NUL bytes, with at least one section header.
-// IsIniText("[Data]\r\nz4=100\r\n") -> true, IsIniText("z4=100\r\n") -> false
+// file: text without NUL bytes or other control characters (but tab, line feed,
+// vertical tab, form feed and carriage return), with at least one section header.
+// Letters may be UTF-8 or of a legacy code page such as Windows-1250 or ISO-8859-2:
+// the reader takes them byte for byte, as it takes every file.
+// IsIniText("[Data]\r\nz4=100\r\n") -> true, IsIniText("z4=100\r\n") -> false,
+// IsIniText("[Data]\r\n; p\xF8\xEDklad\r\n") -> true (ISO-8859-2)
 bool IsIniText(std::string_view text);
 
 // Whether the bytes of a file are UTF-16 text: they start with a byte-order mark,

@@ -326,12 +326,14 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
                "\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\" stroke-linejoin=\"round\"/>\n";
     }
     // Labels: the name where it fits across the region, else the legend's number.
-    const double labelFont = std::round(a * 0.9);
     for (std::size_t region = 0; region <= kPlanBuildings; ++region) {
         const std::vector<Hex>& hexes = region == kYard ? plan.nadvori : plan.budovy[region];
         if (hexes.empty()) {
             continue;
         }
+        // A large region's label grows with it, up to the legend's letters.
+        const double labelFont =
+            std::round(std::clamp(0.3 * a * std::sqrt(double(hexes.size())), 0.9 * a, font));
         const std::string name = region == kYard ? "Nádvoří" : Caption(region);
         const double across = 1.6 * a * std::sqrt(double(hexes.size()));
         const std::string text = double(Characters(name)) * labelFont * 0.6 <= across ? name
@@ -368,10 +370,16 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
            "\" fill=\"#000\">" + Escaped(garrison) + "</text>\n";
     y += line;
     // A bar of whole hexes, each as long as a hex is wide between its flats.
-    const std::int64_t hexesInBar = planWidth >= 40 * h ? 10 : 5;
+    // As many hexes as make the bar about a tenth of the plan's width or more: 5,
+    // 10, 50, 100, …
+    std::int64_t hexesInBar = 5;
+    while (double(hexesInBar) * h * 10 < planWidth) {
+        hexesInBar *= hexesInBar % 10 == 0 ? 5 : 2;
+    }
     svg += "<path d=\"M" + Fixed(margin) + " " + Fixed(y - font * 0.4) + "h" +
            Fixed(double(hexesInBar) * h) + "\" stroke=\"#000\" stroke-width=\"" +
-           Fixed(font * 0.4) + "\" stroke-dasharray=\"" + Fixed(h) + "\" fill=\"none\"/>\n";
+           Fixed(font * 0.4) + "\" stroke-dasharray=\"" +
+           Fixed(h * double(std::max<std::int64_t>(1, hexesInBar / 10))) + "\" fill=\"none\"/>\n";
     svg += "<path d=\"M" + Fixed(margin) + " " + Fixed(y - font * 0.4) + "h" +
            Fixed(double(hexesInBar) * h) +
            "\" stroke=\"#000\" stroke-width=\"1\" fill=\"none\"/>\n";

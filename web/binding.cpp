@@ -21,6 +21,7 @@
 #include "model/integer_reading.h"
 #include "model/messages.h"
 #include "model/number_text.h"
+#include "model/quoted_text.h"
 #include "model/result_text.h"
 #include "model/safe_replace.h"
 #include "model/settings.h"
@@ -113,6 +114,12 @@ val ReadInteger(const std::string& text, const val& min, const val& max) {
     return result;
 }
 
+// text as the page's messages quote it, without the quotation marks: control
+// characters and other unseen ones as \xHH ("100\n5" -> "100\x0A5").
+std::string QuotedText(const std::string& text) {
+    return model::Escaped(text);
+}
+
 std::string ShareText(const val& podil) {
     return model::ShareText(Int32Of(podil).value_or(0));
 }
@@ -188,14 +195,24 @@ std::string FormatFigure(double value, const val& separatorText) {
     return model::FormatFigure(value, SeparatorOf(separatorText));
 }
 
+// The bytes of a Uint8Array as they are: a file is read byte for byte, as the desktop
+// reads it, whatever its letters' code page.
+std::string BytesOf(const val& bytes) {
+    std::string text(bytes["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(text.size(), reinterpret_cast<unsigned char*>(text.data())))
+        .call<void>("set", bytes);
+    return text;
+}
+
 val ReadIni(const std::string& text) {
     return ObjectOf(model::ReadSettingsText(text));
 }
 
-// A settings file as the desktop reads it, and what the reading did: {settings,
-// defaulted}, where defaulted names each key whose text was there but no integer
-// ("spo1: „abc“ není celé číslo, platí výchozí 7").
-val ImportIni(const std::string& text) {
+// A settings file's bytes (a Uint8Array) as the desktop reads them, and what the
+// reading did: {settings, defaulted}, where defaulted names each key whose text was
+// there but no integer ("spo1: „abc“ není celé číslo, platí výchozí 7").
+val ImportIni(const val& bytes) {
+    const std::string text = BytesOf(bytes);
     const model::TNastaveni settings = model::ReadSettingsText(text);
     const model::TNastaveni defaults;
     std::vector<std::string> defaulted;
@@ -251,9 +268,11 @@ std::string ChoicesText(const std::string& key, bool numbered) {
     return {};
 }
 
-// Within the bounded reader's limit (maxIniBytes): the desktop reads no larger file.
-bool IsIniText(const std::string& text) {
-    return text.size() <= model::kMaxReplaceFileSize && model::IsIniText(text);
+// Whether a file's bytes (a Uint8Array) are a settings file's text, within the bounded
+// reader's limit (maxIniBytes): the desktop reads no larger file.
+bool IsIniText(const val& bytes) {
+    return bytes["length"].as<double>() <= model::kMaxReplaceFileSize &&
+           model::IsIniText(BytesOf(bytes));
 }
 
 std::string WriteIni(const val& settings) {
@@ -265,6 +284,7 @@ std::string WriteIni(const val& settings) {
 EMSCRIPTEN_BINDINGS(talvoran_model) {
     emscripten::function("parseInteger", &ParseInteger);
     emscripten::function("readInteger", &ReadInteger);
+    emscripten::function("quotedText", &QuotedText);
     emscripten::function("importIni", &ImportIni);
     emscripten::function("shareText", &ShareText);
     emscripten::function("rowCaptions", &RowCaptions);

@@ -85,6 +85,10 @@ for (const setting of facts.settings.filter((s) => s.choices)) {
 for (const setting of facts.settings.filter((s) => !s.choices)) {
   assert.equal(M.choicesText(setting.key, true), '');
 }
+// A text as the messages quote it, for a field that cannot hold it as it is.
+assert.equal(M.quotedText('100\n5'), '100\\x0A5');
+assert.deepEqual(M.readInteger('100\n5', undefined, undefined),
+  { message: `„${M.quotedText('100\n5')}“ není celé číslo` });
 assert.equal(M.shareText(15), facts.shareText(15));
 assert.deepEqual(M.rowCaptions(), captions);
 
@@ -103,15 +107,21 @@ assert.deepEqual(M.readIni('\uFEFF; hand-written\n[data]\n  OBD = "1"\nz4=$FA\ns
   { ...defaults, obd: 1, z4: 250 });
 assert.deepEqual(M.readIni('[Other]\nobd=1\n'), defaults);
 // An import says which keys took their default because their text was no integer.
-assert.deepEqual(M.importIni('[Data]\nspo1=abc\nvel1=7\nz4=\n'), {
+const bytes = (text) => new TextEncoder().encode(text);
+assert.deepEqual(M.importIni(bytes('[Data]\nspo1=abc\nvel1=7\nz4=\n')), {
   settings: { ...defaults, vel1: 7 },
   defaulted: ['spo1: „abc“ není celé číslo, platí výchozí 7'],
 });
 const iniTexts = [['[Data]\r\nz4=100\r\n', true], ['  [Data]', true], ['z4=100\r\n', false],
   ['', false], ['[Data]\0', false], ['[Data]\r\n; Zbrojnice\r\n', true]];
 for (const [text, isIni] of iniTexts) {
-  assert.equal(M.isIniText(text), isIni, JSON.stringify(text));
+  assert.equal(M.isIniText(bytes(text)), isIni, JSON.stringify(text));
 }
+// A file's bytes are read as they are: a comment in ISO-8859-2 ("; čeština") is no UTF-8.
+const latin2 = Uint8Array.of(...bytes('[Data]\r\nspo1=14\r\n; '), 0xE8, 0x65, 0xB9, 0x74, 0x69, 0x6E,
+  0x61, 0x0D, 0x0A);
+assert.equal(M.isIniText(latin2), true);
+assert.deepEqual(M.importIni(latin2), { settings: { ...defaults, spo1: 14 }, defaulted: [] });
 assert.equal(M.maxIniBytes, 50 * 1024 * 1024);
 
 // The garrison in words for a heading, and a figure as the lines show it.

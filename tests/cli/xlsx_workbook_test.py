@@ -113,6 +113,17 @@ class Workbook(unittest.TestCase):
             self.assertGreaterEqual(width, min(widest, 80), letter)
             self.assertLessEqual(width, min(widest, 80) + 4, letter)
 
+    def test_bytes_that_are_not_utf8_are_shown_as_the_message_shows_them(self):
+        done = self.run_program("--batch", "--xlsx", self.path, stdin=b"\xff\xfe,1,1,1\n")
+        self.assertEqual(done.returncode, 1, done.stderr)
+        message = done.stderr.decode().splitlines()[0].split(": ", 2)[2]
+        quoted = message[message.index("\u201e") + 1:message.index("\u201c")]
+        _, rows = self.rows()
+        # Escaped once, as in the message: the cell and the message agree.
+        self.assertEqual(rows[1][0].value, quoted)
+        self.assertEqual(rows[1][-1].value, message)
+        self.assertEqual(quoted, "\\xFF\\xFE")
+
     def test_unwritable_folder_leaves_nothing(self):
         folder = os.path.join(self.folder.name, "missing")
         path = os.path.join(folder, "rozlohy.xlsx")

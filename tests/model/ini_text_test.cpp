@@ -201,13 +201,15 @@ TEST(IsIniText, TakesTextWithASectionHeaderAndNothingBinary) {
         {"entries only", "vel1=1\r\nz4=4000\r\n", false},
         {"header only in a comment", "; [Data]\nz4=1\n", false},
         {"NUL byte", std::string("[Data]\nz4=1\0\n", 13), false},
-        {"Windows-1250 letter", "[Data]\n; \x9A\n", false},
-        {"stray continuation byte", "[Data]\n\x80\n", false},
-        {"overlong slash", "[Data]\n\xC0\xAF\n", false},
-        {"surrogate", "[Data]\n\xED\xA0\x80\n", false},
-        {"beyond U+10FFFF", "[Data]\n\xF4\x90\x80\x80\n", false},
-        {"cut-off character at the end", "[Data]\n\xC5", false},
+        // A hand-edited file in a legacy code page is read byte for byte, as every file is.
+        {"Windows-1250 comment", "[Data]\r\nspo1=14\r\n; p\xF8\xEDklad \x9A\xED\xF8\r\n", true},
+        {"ISO-8859-2 comment", "[Data]\r\nspo1=14\r\n; p\xF8\xEDklad \xB9\xED\xF8\r\n", true},
+        {"cut-off UTF-8 character at the end", "[Data]\n\xC5", true},
+        {"tab, vertical tab, form feed", "[Data]\n\tz4=1\v\f\n", true},
+        {"escape", "[Data]\n\x1B[2J\n", false},
+        {"DEL", "[Data]\n\x7F\n", false},
         {"PNG signature", "\x89PNG\r\n\x1A\n[x]", false},
+        {"UTF-16", std::string("\xFF\xFE[\0D\0a\0t\0a\0]\0", 14), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(model::IsIniText(c.text), c.expected) << c.name;

@@ -5,14 +5,15 @@ reload and removed by keyboard, the table's tab-separated copy.
 
 A test class mixes in FeatureCases with page_cases.PageDriving and gives start_browser.
 """
+import json
 from urllib.parse import parse_qsl, urlsplit
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from browser import axe_violations
-from page_cases import (CAPTIONS, EXAMPLE, FACTS, FOOD_14, SCREENSHOTS, SUMMER_60, UNITS, lines,
-                        setting_row)
+from page_cases import (CAPTIONS, EXAMPLE, FACTS, FOOD_14, SCREENSHOTS, STORED_COMPARISON, SUMMER_60,
+                        UNITS, lines, setting_row)
 
 # Each row's header in the comparison: the caption without its colon, the unit in brackets.
 ROW_HEADERS = [f"{caption[:-1]} ({unit.strip()})" for caption, unit in zip(CAPTIONS, UNITS)]
@@ -144,6 +145,38 @@ class FeatureCases(FeatureDriving):
                 self.assertEqual(self.el("odkazSeznam").text, message)
                 self.assertFalse(self.el("btnUlozitOdkaz").is_displayed())
                 self.assertEqual(self.result_lines(), CAPTIONS)
+
+    def test_link_value_with_a_line_break_is_shown_as_its_message_quotes_it(self):
+        self.open("?lidi=100%0A5&kone=20&doba=10&podil=15")
+        self.wait(lambda d: self.field_message("edtLidi")[0] == "true")
+        message = self.field_message("edtLidi")[1]
+        self.assertEqual(message, "„100\\x0A5“ není celé číslo")
+        self.assertEqual(self.el("edtLidi").get_attribute("value"), "100\\x0A5")
+        self.assertEqual(self.result_lines(), CAPTIONS)
+
+    def test_stored_columns_outside_the_ranges_are_marked_and_not_calculated(self):
+        self.open()
+        self.calculate_garrison((100, 20, 10, 15), lines(EXAMPLE))
+        self.add_to_comparison(EXAMPLE_HEADING)
+        stored = json.loads(self.driver.execute_script(
+            "return localStorage.getItem(arguments[0])", STORED_COMPARISON))
+        example = stored[0]
+        odd = [  # a column's changes, what its heading says
+            ({"input": {**example["input"], "podil": 1000}}, "podil: „1000“ je mimo rozsah 1 až 100"),
+            ({"input": {**example["input"], "podil": -5}}, "podil: „-5“ je mimo rozsah 1 až 100"),
+            ({"settings": {**example["settings"], "vel2": 3}}, "vel2: „3“ je mimo rozsah 0 až 2"),
+        ]
+        self.driver.execute_script("localStorage.setItem(arguments[0], arguments[1])",
+                                   STORED_COMPARISON,
+                                   json.dumps([example] + [{**example, **change} for change, _ in odd]))
+        self.driver.refresh()
+        self.wait(lambda d: len(self.comparison()["columns"]) == 4)
+        shown = self.comparison()
+        self.assertEqual(shown["columns"][0], EXAMPLE_HEADING)
+        for column, (_, problem) in enumerate(odd, start=1):
+            self.assertTrue(shown["columns"][column].endswith("Nelze spočítat: " + problem),
+                            shown["columns"][column])
+        self.assertEqual(shown["cells"], [[a.replace(".", ","), "–", "–", "–"] for a in EXAMPLE])
 
     def test_two_garrisons_compared_kept_and_one_removed(self):
         self.open()

@@ -4,8 +4,9 @@
 // in both schemes).
 // Usage: node --test tests/web/firefox.test.mjs   (TALVORAN_SITE, default build/web/site)
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, test } from 'node:test';
@@ -34,7 +35,7 @@ const lines = (figures, separator = ',') => figures.map(
   (figure, row) => `${CAPTIONS[row]}   ${figure.replace('.', separator)}${UNITS[row]}`);
 
 // scripts/serve-web's server on a free port, in a process of its own so that it can be stopped.
-async function serve() {
+async function serve(folder = site) {
   const code = `
 import importlib.machinery, importlib.util, sys
 loader = importlib.machinery.SourceFileLoader("serve_web", sys.argv[1])
@@ -43,7 +44,7 @@ module = importlib.util.module_from_spec(spec); loader.exec_module(module)
 server = module.make_server(sys.argv[2], "127.0.0.1", 0, quiet=True)
 print(server.server_address[1], flush=True)
 server.serve_forever()`;
-  const child = spawn('/usr/bin/python3', ['-c', code, path.join(root, 'scripts', 'serve-web'), site],
+  const child = spawn('/usr/bin/python3', ['-c', code, path.join(root, 'scripts', 'serve-web'), folder],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const port = await new Promise((resolve, reject) => {
     child.stdout.once('data', (data) => resolve(Number(String(data).trim())));
@@ -179,6 +180,41 @@ test('a saved setting is kept after a reload and used', () => withFirefox({}, as
   await calculate(page, lines(FOOD_14));
 }));
 
+// The settings dialog's fields by key, as shown.
+const settingsShown = (page) => page.$$eval('#nastaveni [data-key]', (controls) =>
+  Object.fromEntries(controls.map((e) => [e.dataset.key, e.tagName === 'SELECT' ? e.selectedIndex
+    : e.tagName === 'FIELDSET' ? [...e.querySelectorAll('input[type=radio]')].findIndex((b) => b.checked)
+      : e.value])));
+
+async function saveSettings(page) {
+  await page.click('#btnOk');
+  await page.waitForFunction(() => !document.getElementById('frmNastav').open);
+}
+
+test('two windows saving different settings keep both', () => withFirefox({}, async (first) => {
+  await open(first, server.url);
+  const second = await first.browser().newPage();
+  await open(second, server.url);
+  await openSettings(second);
+  const shown = await settingsShown(second);
+  await openSettings(first);
+  await typeInto(first, '#nast-spo1', '14');
+  await saveSettings(first);
+  // The dialog open there shows the other window's save where nothing was typed.
+  await second.waitForFunction(() => document.getElementById('nast-spo1').value === '14');
+  await typeInto(second, '#nast-z1', '5');
+  await saveSettings(second);
+  await second.close();
+  const both = { ...shown, spo1: '14', z1: '5' };
+  await openSettings(first);
+  assert.deepEqual(await settingsShown(first), both);
+  await first.keyboard.press('Escape');
+  await first.waitForFunction(() => !document.getElementById('frmNastav').open);
+  await reload(first);
+  await openSettings(first);
+  assert.deepEqual(await settingsShown(first), both);
+}));
+
 test('a saved setting shows after a reload with no notice; a link\'s notice names what it replaces',
   () => withFirefox({}, async (page) => {
     const season = settingRow('obd');
@@ -284,6 +320,84 @@ test('an offline reload with the server stopped', () => withFirefox({}, async (p
     own.stop();
   }
 }));
+
+// tests/web/deploy.py: another build of the site, and copying a build's files.
+function deploy(...args) {
+  const run = spawnSync('/usr/bin/python3', [path.join(here, 'deploy.py'), ...args], { stdio: 'inherit' });
+  assert.equal(run.status, 0);
+}
+
+// The browser looks for a new worker now: its state once its install has ended
+// ("installed" while it waits, "redundant" when refused), or "none".
+const workerUpdate = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  let found = null;
+  registration.addEventListener('updatefound', () => { found = registration.installing; });
+  await registration.update();
+  const worker = found ?? registration.installing ?? registration.waiting;
+  if (!worker) return 'none';
+  await new Promise((resolve) => {
+    const ended = () => { if (worker.state !== 'installing') resolve(); };
+    worker.addEventListener('statechange', ended);
+    ended();
+  });
+  return worker.state;
+});
+
+// Opens and closes the settings dialog: the build mark its module left (null for the
+// build under test, deploy.py's mark for the other build).
+async function settingsBuild(page) {
+  await openSettings(page);
+  const mark = await page.evaluate(() => document.documentElement.dataset.settingsBuild ?? null);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('frmNastav').open);
+  return mark;
+}
+
+test('a page keeps its build through a deploy half copied, then whole', async () => {
+  const temp = mkdtempSync(path.join(os.tmpdir(), 'talvoran-deploy-'));
+  const served = path.join(temp, 'site');
+  const other = path.join(temp, 'other');
+  cpSync(site, served, { recursive: true });
+  deploy('other-build', site, other);
+  const own = await serve(served);
+  const { browser, page } = await firefox();
+  try {
+    await open(page, own.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    // The new worker, markup and settings dialog are there, its view.js is not.
+    deploy('copy', other, served, 'sw.js', 'index.html', 'settings.js');
+    assert.equal(await workerUpdate(page), 'redundant');
+    assert.equal(await settingsBuild(page), null);
+    for (let round = 0; round < 2; ++round) {
+      await reload(page);
+      assert.equal(await settingsBuild(page), null);
+    }
+    // Two pages of the old build, neither has loaded its settings dialog yet.
+    await reload(page);
+    const second = await browser.newPage();
+    await open(second, own.url);
+    deploy('copy', other, served);
+    assert.equal(await workerUpdate(page), 'installed');
+    await page.waitForSelector('#novaVerze:not([hidden])');
+    assert.equal(await settingsBuild(page), null);
+    await enterGarrison(page, 100, 20, 10, 15);
+    await calculate(page, lines(EXAMPLE));
+    // The first takes the new build; the second keeps its own.
+    await page.evaluate(() => { window.talvoranOldPage = true; });
+    await page.click('#btnNovaVerze');
+    await page.waitForFunction(() => window.talvoranOldPage === undefined &&
+      'started' in document.documentElement.dataset);
+    assert.equal(await settingsBuild(page), 'B');
+    assert.equal(await page.$eval('#novaVerze', (notice) => notice.hidden), true);
+    assert.equal(await settingsBuild(second), null);
+    assert.equal(await second.$eval('#novaVerze', (notice) => notice.hidden), false);
+  } finally {
+    await browser.close();
+    own.stop();
+    rmSync(temp, { recursive: true, force: true });
+  }
+});
 
 test('axe finds no violation on any view in either scheme', async (t) => {
   const views = [[null, null], ['btnNastaveni', 'frmNastav'], ['btnNapoveda', 'frmNapoveda'],
@@ -422,6 +536,66 @@ test('two garrisons compared, kept after a reload, one removed; the tab-separate
     await page.waitForFunction(() => document.querySelectorAll('#tabPorovnani thead th').length === 1);
     assert.deepEqual(await columns(page), [SUMMER_HEADING]);
   }));
+
+test('a link value with a line break is shown as its message quotes it', () => withFirefox({}, async (page) => {
+  await open(page, `${server.url}?lidi=100%0A5&kone=20&doba=10&podil=15`);
+  await page.waitForSelector('#edtLidi[aria-invalid="true"]');
+  assert.equal(await textOf(page, 'edtLidi-chyba'), '„100\\x0A5“ není celé číslo');
+  assert.equal(await page.$eval('#edtLidi', (field) => field.value), '100\\x0A5');
+  assert.deepEqual(await resultLines(page), CAPTIONS);
+}));
+
+// Where the page keeps the settings (as the text of Talvoran.ini) and the comparison.
+const STORED_SETTINGS = 'Talvoran.ini';
+const STORED_COMPARISON = 'Talvoran.porovnani';
+
+test('stored columns outside the ranges are marked and not calculated', () => withFirefox({}, async (page) => {
+  await open(page, server.url);
+  await enterGarrison(page, 100, 20, 10, 15);
+  await calculate(page, lines(EXAMPLE));
+  await addToComparison(page, EXAMPLE_HEADING);
+  const [example] = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), STORED_COMPARISON));
+  const odd = [
+    [{ input: { ...example.input, podil: 1000 } }, 'podil: „1000“ je mimo rozsah 1 až 100'],
+    [{ input: { ...example.input, podil: -5 } }, 'podil: „-5“ je mimo rozsah 1 až 100'],
+    [{ settings: { ...example.settings, vel2: 3 } }, 'vel2: „3“ je mimo rozsah 0 až 2'],
+  ];
+  await page.evaluate((key, text) => localStorage.setItem(key, text), STORED_COMPARISON,
+    JSON.stringify([example, ...odd.map(([change]) => ({ ...example, ...change }))]));
+  await reload(page);
+  await page.waitForFunction(() => document.querySelectorAll('#tabPorovnani thead th').length === 4);
+  const shown = await columns(page);
+  assert.equal(shown[0], EXAMPLE_HEADING);
+  odd.forEach(([, problem], index) => assert.ok(shown[index + 1].endsWith(`Nelze spočítat: ${problem}`),
+    shown[index + 1]));
+  const cells = await page.$$eval('#tabPorovnani tbody tr',
+    (rows) => rows.map((row) => [...row.querySelectorAll('td')].map((cell) => cell.textContent)));
+  assert.deepEqual(cells, EXAMPLE.map((figure) => [figure.replace('.', ','), '–', '–', '–']));
+}));
+
+test('stored settings that cannot be read are named and take their defaults', () => withFirefox({}, async (page) => {
+  const cases = [
+    ['\x89PNG\r\n\x1a\n', []],
+    ['[Data]\r\nvel1=7\r\nspo1=abc\r\nobd=-1\r\n', ['spo1: „abc“ není celé číslo, platí výchozí 7',
+      'vel1: „7“ je mimo rozsah 0 až 2', 'obd: „-1“ je mimo rozsah 0 až 1']],
+  ];
+  await open(page, server.url);
+  for (const [text, items] of cases) {
+    await page.evaluate((key, value) => localStorage.setItem(key, value), STORED_SETTINGS, text);
+    await reload(page);
+    assert.equal(await page.$eval('#ulozene', (notice) => notice.hidden), false);
+    assert.match(await textOf(page, 'ulozeneText'), /Uložené nastavení/);
+    const shown = await page.$$eval('#ulozeneSeznam li', (lines) => lines.map((line) => line.textContent));
+    assert.deepEqual(shown.sort(), [...items].sort());
+    await enterGarrison(page, 100, 20, 10, 15);
+    await calculate(page, lines(EXAMPLE));
+    await openSettings(page);
+    await saveSettings(page);
+    assert.equal(await page.$eval('#ulozene', (notice) => notice.hidden), true);
+  }
+  await reload(page);
+  assert.equal(await page.$eval('#ulozene', (notice) => notice.hidden), true);
+}));
 
 test('axe finds no violation in the comparison or a link\'s notice', () => withFirefox({}, async (page) => {
   await open(page, server.url);

@@ -12,6 +12,8 @@ import sys
 import tempfile
 from pathlib import Path
 
+import deploy
+
 from selenium.common.exceptions import NoAlertPresentException, TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -44,6 +46,9 @@ ZEROS = ["0"] * len(CAPTIONS)
 FAILING_LINK = "?lidi=2147483647&kone=2147483647&doba=2147483647&podil=1"
 
 
+# Where the page keeps the settings (as the text of Talvoran.ini) and the comparison.
+STORED_SETTINGS = "Talvoran.ini"
+STORED_COMPARISON = "Talvoran.porovnani"
 def setting_row(key):
     """A row of the model's settings table, from the facts file the build wrote beside the site."""
     return FACTS.setting(key)
@@ -214,6 +219,47 @@ class PageDriving:
         path.write_bytes(content if isinstance(content, bytes) else content.encode())
         return path
 
+    def wait_controlled(self):
+        """Waits until the service worker serves the page."""
+        self.wait(lambda d: d.execute_script(
+            "return navigator.serviceWorker.controller !== null"), timeout=30)
+
+    def worker_update(self):
+        """Has the browser look for a new worker now: the new worker's state once its
+        install has ended ("installed" while it waits, "redundant" when it was refused),
+        or "none" when the worker did not change."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+                const registration = await navigator.serviceWorker.getRegistration();
+                let found = null;
+                registration.addEventListener("updatefound", () => { found = registration.installing; });
+                await registration.update();
+                const worker = found ?? registration.installing ?? registration.waiting;
+                if (!worker) return "none";
+                await new Promise((resolve) => {
+                    const ended = () => { if (worker.state !== "installing") resolve(); };
+                    worker.addEventListener("statechange", ended);
+                    ended();
+                });
+                return worker.state;
+            })().then(done, (error) => done("ERROR " + error));""")
+
+    def store(self, key, text):
+        """Puts text into the page's localStorage under key, as an older page or a hand
+        in the browser's tools may have left it; the page reads it when next opened."""
+        self.driver.execute_script("localStorage.setItem(arguments[0], arguments[1])", key, text)
+
+    def settings_build(self):
+        """Opens and closes the settings dialog: the build mark its module left (None for
+        the build under test, "B" for deploy.py's other build)."""
+        self.open_settings()
+        mark = self.driver.execute_script(
+            "return document.documentElement.dataset.settingsBuild ?? null")
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda d: not self.dialog_open("frmNastav"))
+        return mark
+
     def downloaded(self, name):
         path = self.downloads / name
         self.wait(lambda d: path.is_file() and not list(self.downloads.glob("*.crdownload")))
@@ -250,6 +296,114 @@ class EngineCases:
         self.enter_garrison(140, 90, 150, 40)
         self.calculate(lines(FOOD_14))
 
+    def test_a_page_keeps_its_build_through_a_deploy(self):
+        """A deploy half copied installs nothing; a whole one waits while pages of the old
+        build are open, which keep that build's files and are offered the new one."""
+        with tempfile.TemporaryDirectory(prefix="talvoran-deploy-") as temp:
+            served, other = Path(temp) / "site", Path(temp) / "other"
+            shutil.copytree(self.site_dir, served)
+            deploy.other_build(self.site_dir, other)
+            own = SiteServer(served)
+            try:
+                self.driver.get(own.url)
+                self.wait_started()
+                self.wait_controlled()
+                # The new worker, markup and settings dialog are there, its view.js is not.
+                deploy.copy(other, served, ["sw.js", "index.html", "settings.js"])
+                self.assertEqual(self.worker_update(), "redundant")
+                self.assertIsNone(self.settings_build())
+                for _ in range(2):
+                    self.driver.refresh()
+                    self.wait_started()
+                    self.assertIsNone(self.settings_build())
+                self.assertFalse(self.el("novaVerze").is_displayed())
+                # Two windows of the old build open, neither has loaded its settings dialog yet.
+                self.driver.refresh()
+                self.wait_started()
+                first = self.driver.current_window_handle
+                self.driver.switch_to.new_window("window")
+                self.driver.get(own.url)
+                self.wait_started()
+                second = self.driver.current_window_handle
+                self.driver.switch_to.window(first)
+                deploy.copy(other, served)
+                self.assertEqual(self.worker_update(), "installed")
+                self.wait(lambda d: self.el("novaVerze").is_displayed())
+                self.assertIsNone(self.settings_build())
+                self.enter_garrison(100, 20, 10, 15)
+                self.calculate(lines(EXAMPLE))
+                # The first takes the new build; the second keeps its own.
+                self.driver.execute_script("window.talvoranOldPage = true")
+                self.el("btnNovaVerze").click()
+                self.wait(lambda d: d.execute_script(
+                    "return window.talvoranOldPage === undefined && "
+                    "'started' in document.documentElement.dataset"))
+                self.assertEqual(self.settings_build(), deploy.MARK)
+                self.assertFalse(self.el("novaVerze").is_displayed())
+                self.driver.switch_to.window(second)
+                self.assertIsNone(self.settings_build())
+                self.assertTrue(self.el("novaVerze").is_displayed())
+                self.driver.close()
+                self.driver.switch_to.window(first)
+            finally:
+                own.stop()
+
+    def test_two_windows_saving_different_settings_keep_both(self):
+        both = self.as_shown({**DEFAULTS, "spo1": 14, "z1": 5})
+        self.open()
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window("window")
+        self.open()
+        second = self.driver.current_window_handle
+        self.open_settings()
+        self.driver.switch_to.window(first)
+        self.open_settings()
+        self.type_into("nast-spo1", "14")
+        self.save_settings()
+        self.driver.switch_to.window(second)
+        # The dialog open there shows the other window's save where nothing was typed.
+        self.wait(lambda d: self.settings_shown()["spo1"] == "14")
+        self.type_into("nast-z1", "5")
+        self.save_settings()
+        self.driver.close()
+        self.driver.switch_to.window(first)
+        # The first window takes up the second's save, and both are stored.
+        self.open_settings()
+        self.assertEqual(self.settings_shown(), both)
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda d: not self.dialog_open("frmNastav"))
+        self.driver.refresh()
+        self.wait_started()
+        self.open_settings()
+        self.assertEqual(self.settings_shown(), both)
+
+    def test_stored_settings_that_cannot_be_read_are_named_and_take_their_defaults(self):
+        cases = [  # stored text, the notice's list
+            ("\x89PNG\r\n\x1a\n", []),
+            ("[Data]\r\nvel1=7\r\nspo1=abc\r\nobd=-1\r\n",
+             ["spo1: „abc“ není celé číslo, platí výchozí 7", "vel1: „7“ je mimo rozsah 0 až 2",
+              "obd: „-1“ je mimo rozsah 0 až 1"]),
+        ]
+        self.open()
+        for text, items in cases:
+            with self.subTest(text=text):
+                self.store(STORED_SETTINGS, text)
+                self.driver.refresh()
+                self.wait_started()
+                self.assertTrue(self.el("ulozene").is_displayed())
+                self.assertIn("Uložené nastavení", self.el("ulozeneText").text)
+                shown = [item.text for item in
+                         self.driver.find_elements(By.CSS_SELECTOR, "#ulozeneSeznam li")]
+                self.assertEqual(sorted(shown), sorted(items))
+                self.enter_garrison(100, 20, 10, 15)
+                self.calculate(lines(EXAMPLE))
+                self.open_settings()
+                self.assertEqual(self.settings_shown(), self.as_shown(DEFAULTS))
+                self.save_settings()
+                self.assertFalse(self.el("ulozene").is_displayed())
+        self.driver.refresh()
+        self.wait_started()
+        self.assertFalse(self.el("ulozene").is_displayed())
     def test_a_saved_setting_shows_after_a_reload_with_no_notice(self):
         season = setting_row("obd")
         self.open()

@@ -340,7 +340,6 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         bad_files = {
             "picture.ini": (ROOT / "resources" / "about_picture.jpg").read_bytes(),
             "nul.ini": b"[Data]\r\nspo1=14\r\n\0\0\0",
-            "latin2.ini": "[Data]\r\nspo1=14\r\n; čeština\r\n".encode("iso-8859-2"),
             "plain.txt": b"Nic tu neni.\n",
         }
         for name, content in [*bad_files.items(), ("large.ini", None)]:
@@ -360,6 +359,39 @@ class PageTest(EngineCases, PageDriving, unittest.TestCase):
         self.driver.refresh()
         self.open_settings()
         self.assertEqual(self.settings_shown(), self.as_shown(DEFAULTS))
+
+    def test_a_folder_or_unreadable_file_is_refused_with_a_message(self):
+        self.open()
+        self.driver.execute_script(
+            "window.rejections = [];"
+            "addEventListener('unhandledrejection', (e) => rejections.push(String(e.reason)));")
+        self.open_settings()
+        self.type_into("nast-spo2", "9")
+        before = self.settings_shown()
+        folder = self.downloads / "slozka.ini"
+        folder.mkdir()
+        message = self.import_file(folder)
+        self.assertIn("„slozka.ini“ nelze přečíst", message)
+        self.assertIn("Nastavení zůstává beze změny.", message)
+        self.assertEqual(self.settings_shown(), before)
+        self.assertEqual(self.driver.execute_script("return rejections"), [])
+
+    def test_a_hand_edited_file_in_a_legacy_code_page_reads_as_on_the_desktop(self):
+        self.open()
+        self.open_settings()
+        for code_page in ["iso-8859-2", "cp1250"]:
+            with self.subTest(code_page=code_page):
+                self.paste_into("nast-spo1", "7")
+                path = self.write_file(f"{code_page}.ini", "; upraveno ručně: čeština\r\n"
+                                       "[Data]\r\nspo1=14\r\n".encode(code_page))
+                self.driver.execute_script(
+                    "document.getElementById('nastaveni-zprava').textContent = ''")
+                message = self.import_file(path)
+                self.assertIn("je načteno", message)
+                self.assertEqual(self.settings_shown(), self.as_shown({**DEFAULTS, "spo1": 14}))
+        self.save_settings()
+        self.enter_garrison(140, 90, 150, 40)
+        self.calculate(lines(FOOD_14))
 
     # Help, About, copying.
 

@@ -143,11 +143,15 @@ function startFromAddress() {
   state.input.podil = share === undefined || shareError ? Number(shareSlider.value)
     : readField(share).value;
   const settingsUsable = useLinkSettings(link.settings);
-  if (!shareError && settingsUsable) {
+  state.inputErrors = checkInput();
+  if (!shareError && settingsUsable && Object.keys(state.inputErrors).length === 0) {
     calculate();
     return;
   }
-  state.inputErrors = checkInput();
+  // A field holds no line break: it shows such a text as its message quotes it.
+  for (const name of Object.keys(INPUT_FIELDS)) {
+    if (/[\r\n]/.test(state.input[name])) state.input[name] = state.model.quotedText(state.input[name]);
+  }
   if (shareError) state.inputErrors.podil = shareError;
   if (Object.keys(state.inputErrors).length) state.focus = "summary";
   render();
@@ -170,9 +174,39 @@ firstFigures.then(() => import("./features.js"))
 
 // Offline use, once the first figures are painted (or the page failed to start): the
 // worker's install downloads the whole site, which would compete with them. A failure
-// is told, not swallowed.
+// is told, not swallowed. A new build waits: this page keeps the files of its own build
+// (the worker serves each page those) and offers to load the new one.
 function registerWorker() {
-  navigator.serviceWorker.register("sw.js").catch((error) => {
+  const workers = navigator.serviceWorker;
+  workers.register("sw.js").then((registration) => {
+    const offer = () => {
+      if (!registration.waiting || !workers.controller || state.newBuild) return;
+      state.newBuild = true;
+      render();
+    };
+    offer();
+    // A page that started from the network: served by the worker from now on if the
+    // worker holds this page's build.
+    if (!workers.controller) {
+      workers.ready.then((ready) => ready.active?.postMessage(
+        { startedWith: document.documentElement.dataset.build }));
+    }
+    registration.addEventListener("updatefound", () => {
+      const worker = registration.installing;
+      worker?.addEventListener("statechange", () => {
+        if (worker.state === "installed") offer();
+      });
+    });
+    $("btnNovaVerze").addEventListener("click", () => {
+      const waiting = registration.waiting;
+      if (!waiting) {
+        location.reload();
+        return;
+      }
+      workers.addEventListener("controllerchange", () => location.reload(), { once: true });
+      waiting.postMessage("talvoran-nova-verze");
+    });
+  }).catch((error) => {
     console.error("Talvoran: offline use is not available:", error);
   });
 }

@@ -2,7 +2,9 @@
 // localStorage as each garrison's inputs and settings. The figures are calculated
 // again from them by the model whenever the table is drawn.
 import { copyToClipboard } from "./clipboard.js";
+import { rangeMessage, settingsOfTexts } from "./fields.js";
 import { INPUT_KEYS, differingSettings, sameSettings } from "./garrison.js";
+import { pageText } from "./view.js";
 
 const STORAGE_KEY = "Talvoran.porovnani";
 const $ = (id) => document.getElementById(id);
@@ -61,12 +63,26 @@ function rowHeader(row) {
   return `${row.caption.replace(/:$/, "")} (${row.unit})`;
 }
 
-// Each column's heading and its figures' texts; "–" for a figure the model could not
-// give (a calculation that failed part way).
+// What a stored column holds that a link could not: a share outside the slider's range
+// or a setting outside the settings' ranges, each named in the link's words.
+function problemsOf(column) {
+  const slider = $("sbar1");
+  const share = rangeMessage(String(column.input.podil), Number(slider.min), Number(slider.max));
+  const texts = Object.fromEntries(Object.entries(column.settings)
+    .map(([key, value]) => [key, String(value)]));
+  return [...(share ? [`podil: ${share}`] : []), ...settingsOfTexts(texts, column.settings).errors];
+}
+
+// Each column's heading, what makes it one the page cannot calculate, and its figures'
+// texts; "–" for a figure the model could not give (a calculation that failed part way)
+// and for every figure of a column that cannot be calculated.
 function columnTexts(column) {
-  const result = M.calculate(column.settings, column.input, separator());
+  const problems = problemsOf(column);
+  const result = problems.length ? { figures: [] }
+    : M.calculate(column.settings, column.input, separator());
   return {
     heading: M.garrisonText(column.input),
+    problems,
     figures: tables.figureTable.map((_, row) =>
       row < result.figures.length ? M.formatFigure(result.figures[row], separator()) : "–"),
   };
@@ -84,13 +100,16 @@ function isCurrent(column) {
     sameSettings(tables.settingTable, column.settings, current.settings);
 }
 
-// The column headings' cell: the garrison, and the settings it differs in from those
-// in force now.
-function headerCell(column, heading, id) {
-  const header = cell("th", heading, { scope: "col", id });
+// The column headings' cell: the garrison, and what keeps it from being calculated or
+// else the settings it differs in from those in force now. texts: columnTexts(column).
+function headerCell(column, texts, id) {
+  const header = cell("th", texts.heading, { scope: "col", id });
   const differing = currentSettings &&
     differingSettings(tables.settingTable, column.settings, currentSettings);
-  if (differing?.length) {
+  if (texts.problems.length) {
+    header.append(cell("span", pageText("sloupec-nelze-spocitat",
+      { problems: texts.problems.join("; ") }), { class: "jine" }));
+  } else if (differing?.length) {
     header.append(cell("span", M.message("jine_nastaveni", { settings: differing.join(", ") }),
       { class: "jine" }));
   }
@@ -111,7 +130,7 @@ function render() {
   const removeRow = document.createElement("tr");
   removeRow.append(document.createElement("td"));
   columns.forEach((column, index) => {
-    headRow.append(headerCell(column, texts[index].heading, `porovnani-${index}`));
+    headRow.append(headerCell(column, texts[index], `porovnani-${index}`));
     const button = cell("button", "Odebrat", {
       type: "button", class: "odebrat", "aria-describedby": `porovnani-${index}`,
     });
@@ -122,7 +141,7 @@ function render() {
   });
   const shown = onScreen ? columnTexts(onScreen) : null;
   if (shown) {
-    const header = headerCell(onScreen, shown.heading, "porovnani-obrazovka");
+    const header = headerCell(onScreen, shown, "porovnani-obrazovka");
     header.classList.add("na-obrazovce");
     header.append(cell("span", "Na obrazovce", { class: "jine" }));
     headRow.append(header);

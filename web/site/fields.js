@@ -49,6 +49,22 @@ export function rangeMessage(text, min, max) {
   return readField(text, min, max).message ?? "";
 }
 
+// Settings from texts by key ({ spo1: "14" }) over base: a text the settings view would
+// refuse (no integer, out of its range, a choice it cannot show) is named in errors, in
+// the view's words ("vel1: „7“ je mimo rozsah 0 až 2"), and leaves base's value.
+export function settingsOfTexts(texts, base) {
+  const settings = { ...base };
+  const errors = [];
+  for (const control of settingControls) {
+    const { key } = control;
+    if (!(key in texts)) continue;
+    const message = rangeMessage(texts[key], ...settingRange(control));
+    if (message) errors.push(`${key}: ${message}`);
+    else settings[key] = readField(texts[key]).value;
+  }
+  return { settings, errors };
+}
+
 // errors[key] becomes message, or goes when message is empty or undefined.
 export function noteMessage(errors, key, message) {
   if (message) errors[key] = message;

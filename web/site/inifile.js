@@ -1,6 +1,6 @@
 // The settings dialog's export and import of a settings file.
 import { draftIsValid, draftOf, settingsOfDraft } from "./settings.js";
-import { $, captionOf, render, say, settingControls, state } from "./view.js";
+import { $, captionOf, pageText, render, say, settingControls, state } from "./view.js";
 
 $("btnExport").addEventListener("click", () => {
   if (!draftIsValid()) return;
@@ -19,29 +19,31 @@ $("btnExport").addEventListener("click", () => {
 
 // A settings file, read by the model as the desktop reads it. A value that this view
 // cannot show refuses the whole file; keys that took their default are named.
-// bytes is the file's content, or its size when it is too large to read.
-async function importText(name, bytes) {
+// bytes is the file's content, its size when it is too large to read, or null when it
+// could not be read (a folder, a file that went or that the browser may not read).
+function importText(name, bytes) {
   const M = state.model;
-  const refuse = (key, parameters) => {
-    state.note = { text: say("beze_zmeny", { message: say(key, { file: name, ...parameters }) }),
-                   isError: true };
+  const refuseWith = (message) => {
+    state.note = { text: say("beze_zmeny", { message }), isError: true };
     render();
   };
+  const refuse = (key, parameters) => refuseWith(say(key, { file: name, ...parameters }));
   if (typeof bytes === "number") {
     refuse("soubor_prilis_velky");
     return;
   }
-  let text;
-  try {
-    text = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true }).decode(bytes);
-  } catch {
-    text = null;
+  if (bytes === null) {
+    refuseWith(pageText("soubor-nelze-precist", { file: M.quotedText(name) }));
+    return;
   }
-  if (text === null || !M.isIniText(text)) {
+  // The bytes as they are: the desktop reads a file byte for byte, a comment in a
+  // legacy code page too.
+  const content = new Uint8Array(bytes);
+  if (!M.isIniText(content)) {
     refuse("neni_ini");
     return;
   }
-  const { settings, defaulted } = M.importIni(text);
+  const { settings, defaulted } = M.importIni(content);
   for (const { key, element, choices } of settingControls) {
     if (choices && !(settings[key] >= 0 && settings[key] < choices.length)) {
       refuse("volba_nelze", { key, value: settings[key], caption: captionOf(element),
@@ -67,5 +69,15 @@ iniInput.addEventListener("change", async () => {
   iniInput.value = "";
   if (!file || !state.draft) return;
   // A larger file is refused before it is read.
-  importText(file.name, file.size > state.model.maxIniBytes ? file.size : await file.arrayBuffer());
+  if (file.size > state.model.maxIniBytes) {
+    importText(file.name, file.size);
+    return;
+  }
+  let bytes = null;
+  try {
+    bytes = await file.arrayBuffer();
+  } catch {
+    // bytes stays null, and importText says that the file cannot be read.
+  }
+  importText(file.name, bytes);
 });

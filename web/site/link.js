@@ -2,9 +2,9 @@
 // its four inputs, and the settings that differ from the defaults under their INI keys.
 // A link's settings apply to its view only, until "Uložit" keeps them; the notice that
 // says so is state.link, which view.js draws.
-import { rangeMessage, readField, settingRange } from "./fields.js";
+import { settingsOfTexts } from "./fields.js";
 import { INPUT_KEYS, settingChangeText } from "./garrison.js";
-import { STORAGE_KEY, tables } from "./model.js";
+import { storeSettings, tables } from "./model.js";
 import { $, render, say, settingControls, state } from "./view.js";
 
 // The texts an address gives, by key: inputs and settings apart. null when it names no input.
@@ -14,22 +14,6 @@ export function readAddress(search = location.search) {
   const given = (keys) =>
     Object.fromEntries(keys.filter((key) => params.has(key)).map((key) => [key, params.get(key)]));
   return { input: given(INPUT_KEYS), settings: given(settingControls.map(({ key }) => key)) };
-}
-
-// The link's settings over the defaults. A value the settings view would refuse (no
-// integer, out of its range, a choice it cannot show) is named in errors, in the
-// view's words, and leaves the link's settings unused.
-export function linkSettings(M, texts) {
-  const settings = M.defaultSettings();
-  const errors = [];
-  for (const control of settingControls) {
-    const { key } = control;
-    if (!(key in texts)) continue;
-    const message = rangeMessage(texts[key], ...settingRange(control));
-    if (message) errors.push(`${key}: ${message}`);
-    else settings[key] = readField(texts[key]).value;
-  }
-  return { settings, errors };
 }
 
 // Whether the address is one this page wrote for settings that were stored then (its
@@ -50,28 +34,31 @@ export function showInAddress(query, own) {
 // would pass for the link's own, so none are calculated.
 export function useLinkSettings(texts) {
   if (isOwnAddress()) return true;
-  const { settings, errors } = linkSettings(state.model, texts);
+  const { settings, errors } = settingsOfTexts(texts, state.model.defaultSettings());
   if (errors.length) {
     state.link = { text: say("odkaz_nelze"), items: errors, settings: null };
     return false;
   }
-  if (settingControls.every(({ key }) => settings[key] === state.settings[key])) return true;
+  const differing = Object.fromEntries(settingControls.map(({ key }) => [key, settings[key]])
+    .filter(([key, value]) => value !== state.settings[key]));
+  if (Object.keys(differing).length === 0) return true;
   // Each line names the stored value that "Uložit" would replace.
   const stored = state.settings;
   state.link = {
     text: say("odkaz_jine"),
     items: tables().settingTable.filter((row) => settings[row.key] !== stored[row.key])
       .map((row) => settingChangeText(row, stored[row.key], settings[row.key])),
-    settings };
+    settings: differing };
   state.settings = settings;
   return true;
 }
 
+// "Uložit" keeps the link's settings that its notice lists; the others stay as stored.
 $("btnUlozitOdkaz").addEventListener("click", () => {
-  const settings = state.link?.settings;
-  if (!settings) return;
+  const changes = state.link?.settings;
+  if (!changes) return;
   try {
-    localStorage.setItem(STORAGE_KEY, state.model.writeIni(settings));
+    state.settings = storeSettings(changes);
     state.link = { text: say("odkaz_ulozen"), items: [], settings: null };
   } catch {
     state.link = { ...state.link, text: say("nelze_ulozit") };

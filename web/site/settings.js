@@ -1,6 +1,6 @@
 // The settings dialog: its draft of the settings, their check and saving them.
 import { checkDraft, makeSpin, noteMessage, rangeMessage, readField, settingRange } from "./fields.js";
-import { STORAGE_KEY, ready } from "./model.js";
+import { STORAGE_KEY, ready, storeSettings, storedSettings } from "./model.js";
 import { noteClosedDialog, render, say, settingControls, settingsForm, state } from "./view.js";
 
 export function draftOf(settings) {
@@ -20,6 +20,7 @@ export async function openSettings() {
   noteClosedDialog();
   if (state.dialog) return;
   state.draft = draftOf(state.settings);
+  state.draftBase = storedSettings();
   state.draftErrors = {};
   state.note = { text: "", isError: false };
   state.dialog = "settings";
@@ -56,14 +57,19 @@ export function draftIsValid() {
   return false;
 }
 
+// "Uložit" stores the settings that differ from those stored when the dialog opened (the
+// user's changes, and a link's settings that its view showed) and keeps every other as
+// stored now, so that another tab's save of other settings stays.
 settingsForm.addEventListener("submit", (event) => {
   event.preventDefault();
   if (!state.model || !draftIsValid()) return;
   const settings = settingsOfDraft(state.draft);
+  const changes = Object.fromEntries(Object.entries(settings)
+    .filter(([key, value]) => value !== state.draftBase[key]));
   // The dialog's settings are in force now: a link's own view ends.
   if (state.link?.settings) state.link = null;
   try {
-    localStorage.setItem(STORAGE_KEY, state.model.writeIni(settings));
+    state.settings = storeSettings(changes);
   } catch {
     // As on the desktop: the settings apply from the next calculation, the window stays.
     state.settings = settings;
@@ -71,9 +77,22 @@ settingsForm.addEventListener("submit", (event) => {
     render();
     return;
   }
-  state.settings = settings;
   state.dialog = null;
   state.draft = null;
+  render();
+});
+
+// Another tab saved while the dialog is open: the fields the user has not touched show
+// what it saved.
+window.addEventListener("storage", (event) => {
+  if (!state.draft || (event.key !== STORAGE_KEY && event.key !== null)) return;
+  const stored = storedSettings();
+  const before = draftOf(state.draftBase);
+  const after = draftOf(stored);
+  for (const { key } of settingControls) {
+    if (state.draft[key] === before[key]) state.draft[key] = after[key];
+  }
+  state.draftBase = stored;
   render();
 });
 

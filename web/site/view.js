@@ -25,11 +25,17 @@
 //   dialog,       the open dialog: null, "settings", "help" or "about"
 //   draft,        the settings dialog's fields while it is open: { key: text } for
 //                 integers, { key: index } for choices (-1 for none)
+//   draftBase,    the settings stored when the dialog opened (or when another tab
+//                 saved since): "Uložit" stores those that differ from them
 //   draftErrors,  { key: message } for the dialog's fields that cannot be saved
 //   note,         the settings dialog's message: { text, isError }
 //   focus,        what render() moves the focus to once: "summary" or null
 //   link,         the notice of a link's settings: { text, items, settings } with the
-//                 link's settings while "Uložit" can keep them, else null for none
+//                 link's settings that differ from the stored ones while "Uložit" can
+//                 keep them, else null for none
+//   storedNotice, the notice of stored settings that could not all be read: { text,
+//                 items }, each item a setting that took its default; else null
+//   newBuild,     a new build of the page is ready; this page goes on with its own
 // }
 
 export const $ = (id) => document.getElementById(id);
@@ -51,10 +57,13 @@ export const state = {
   settings: null,
   dialog: null,
   draft: null,
+  draftBase: null,
   draftErrors: {},
   note: { text: "", isError: false },
   focus: null,
   link: null,
+  storedNotice: null,
+  newBuild: false,
 };
 
 const renderHooks = [];
@@ -89,6 +98,13 @@ export const settingControls = [...settingsForm.querySelectorAll("[data-key]")].
       .map((radio) => radio.parentElement.textContent.trim())
       : null,
 }));
+
+// A text of the page's markup (template#texty), each {name} in it given by values.
+// pageText("soubor-nelze-precist", { file: "a.ini" }) -> "Soubor „a.ini“ nelze přečíst."
+export function pageText(name, values = {}) {
+  const text = $("texty").content.querySelector(`[data-text="${name}"]`).textContent;
+  return text.replace(/\{(\w+)\}/g, (_, key) => String(values[key]));
+}
 
 export function captionOf(element) {
   const label = element.tagName === "FIELDSET" ? element.querySelector("legend")
@@ -234,6 +250,14 @@ function renderSettings() {
   note.classList.toggle("chyba", state.note.isError);
 }
 
+function listItems(list, items) {
+  list.replaceChildren(...items.map((item) => {
+    const line = document.createElement("li");
+    line.textContent = item;
+    return line;
+  }));
+}
+
 // The link's notice, drawn again only when it changed: its list is read out when it is.
 let shownLink = null;
 
@@ -243,12 +267,24 @@ function renderLink() {
   $("odkaz").hidden = !state.link;
   if (!state.link) return;
   $("odkazText").textContent = state.link.text;
-  $("odkazSeznam").replaceChildren(...state.link.items.map((item) => {
-    const line = document.createElement("li");
-    line.textContent = item;
-    return line;
-  }));
+  listItems($("odkazSeznam"), state.link.items);
   $("btnUlozitOdkaz").hidden = !state.link.settings;
+}
+
+// The stored settings' notice, drawn again only when it changed, as the link's.
+let shownStored = null;
+
+function renderStoredNotice() {
+  if (state.storedNotice === shownStored) return;
+  shownStored = state.storedNotice;
+  $("ulozene").hidden = !state.storedNotice;
+  if (!state.storedNotice) return;
+  $("ulozeneText").textContent = state.storedNotice.text;
+  listItems($("ulozeneSeznam"), state.storedNotice.items);
+}
+
+function renderNewBuild() {
+  $("novaVerze").hidden = !state.newBuild;
 }
 
 const dialogs = { settings: $("frmNastav"), help: $("frmNapoveda"), about: $("AboutBox") };
@@ -277,6 +313,8 @@ function renderDialogs() {
 export function render() {
   renderMain();
   renderLink();
+  renderStoredNotice();
+  renderNewBuild();
   renderSettings();
   renderDialogs();
   if (state.focus === "summary") {
