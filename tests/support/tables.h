@@ -65,6 +65,14 @@ inline const Example& TheExample() {
     return example;
 }
 
+// The name of a figure's result label in the main window: "lbl" and its key with a
+// capital first letter. RowLabelName(kFigures[0]) -> "lblSypka"
+inline std::string RowLabelName(const model::FigureRow& row) {
+    std::string name = "lbl" + std::string(row.key);
+    name[3] = char(name[3] - 'a' + 'A');
+    return name;
+}
+
 // A figure text with decimal commas.
 inline std::string WithComma(std::string text) {
     for (char& c : text) {

@@ -74,15 +74,13 @@ class TestMainWindow : public QObject {
     ui::TfrmHlavni* form = nullptr;
     std::unique_ptr<testsupport::ModalWatcher> watcher;
 
-    QList<platform::Label*> Rows() const {
-        return {form->lblSypka,  form->lblKuchyn,  form->lblDrevnik,   form->lblCisterna,
-                form->lblStaj,   form->lblKasarna, form->lblZbrojnice, form->lblStrelivo,
-                form->lblCelkem, form->lblHrad};
-    }
+    // The result lines, a row for each row of the figures' table.
     QStringList Lines() const {
         QStringList lines;
-        for (const platform::Label* row : Rows()) {
-            lines << row->text();
+        for (const model::FigureRow& row : model::kFigures) {
+            const auto* label =
+                form->findChild<platform::Label*>(QString::fromStdString(testsupport::RowLabelName(row)));
+            lines << (label != nullptr ? label->text() : QStringLiteral("(no label)"));
         }
         return lines;
     }

@@ -137,13 +137,13 @@ class TestSettingsWindow : public QObject {
         control->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), control);
     }
+    // The main window's result lines, a row for each row of the figures' table.
     QStringList Lines() const {
         QStringList lines;
-        for (const platform::Label* row :
-             {main->lblSypka, main->lblKuchyn, main->lblDrevnik, main->lblCisterna, main->lblStaj,
-              main->lblKasarna, main->lblZbrojnice, main->lblStrelivo, main->lblCelkem,
-              main->lblHrad}) {
-            lines << row->text();
+        for (const model::FigureRow& row : model::kFigures) {
+            const auto* label =
+                main->findChild<platform::Label*>(QString::fromStdString(testsupport::RowLabelName(row)));
+            lines << (label != nullptr ? label->text() : QStringLiteral("(no label)"));
         }
         return lines;
     }
