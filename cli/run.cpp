@@ -20,6 +20,7 @@
 #include "model/plan_svg.h"
 #include "model/settings_file.h"
 #include "model/settings_text.h"
+#include "model/quoted_text.h"
 
 namespace cli {
 
@@ -75,24 +76,16 @@ constexpr std::string_view kHelpTail =
 constexpr std::size_t kHelpWidth = 78;
 constexpr std::string_view kOptionIndent = "                      ";
 
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
-    return count;
-}
-
 // An option and its description, broken between words to the help's width.
 std::string OptionHelp(std::string_view option, std::string_view description) {
     std::string text(option);
-    std::size_t width = CharacterCount(option);
+    std::size_t width = model::CharacterCount(option);
     bool first = true;
     while (!description.empty()) {
         const std::size_t end = std::min(description.find(' '), description.size());
         const std::string_view word = description.substr(0, end);
         description.remove_prefix(std::min(end + 1, description.size()));
-        if (!first && width + 1 + CharacterCount(word) > kHelpWidth) {
+        if (!first && width + 1 + model::CharacterCount(word) > kHelpWidth) {
             text.append("\n").append(kOptionIndent);
             width = kOptionIndent.size();
         } else if (!first) {
@@ -100,7 +93,7 @@ std::string OptionHelp(std::string_view option, std::string_view description) {
             ++width;
         }
         text.append(word);
-        width += CharacterCount(word);
+        width += model::CharacterCount(word);
         first = false;
     }
     return text + "\n";

@@ -14,6 +14,7 @@
 #include "model/figures.h"
 #include "model/messages.h"
 #include "model/number_text.h"
+#include "model/quoted_text.h"
 
 #if TALVORAN_XLSX
 #include <xlsxwriter.h>
@@ -32,14 +33,6 @@ constexpr std::size_t kMaxWidth = 80;
 constexpr std::size_t kMaxCellCharacters = 2000;
 // The rows a sheet holds, the header's included.
 constexpr std::size_t kMaxRows = 1048576;
-
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
-    return count;
-}
 
 // text cut after maxCharacters characters, ending in "…" where it was cut.
 std::string Cut(std::string_view text, std::size_t maxCharacters) {
@@ -115,7 +108,7 @@ XlsxSheet::XlsxSheet(std::string path) : path_(std::move(path)), widths_(kColumn
                                            header[column].c_str(), workbook_->bold))) {
             return;
         }
-        widths_[column] = CharacterCount(header[column]);
+        widths_[column] = model::CharacterCount(header[column]);
     }
     row_ = 1;
 }
@@ -149,7 +142,7 @@ bool XlsxSheet::Text(std::size_t column, std::string_view text) {
     // Every text comes shown already (a line's fields and the messages escape what is
     // not UTF-8 or a control), so escaping it again would double its backslashes.
     const std::string shown = Cut(text, kMaxCellCharacters);
-    widths_[column] = std::max(widths_[column], CharacterCount(shown));
+    widths_[column] = std::max(widths_[column], model::CharacterCount(shown));
     return !Refused(worksheet_write_string(workbook_->sheet, lxw_row_t(row_), lxw_col_t(column),
                                            shown.c_str(), nullptr));
 }

@@ -10,6 +10,7 @@
 #include "model/figures.h"
 #include "model/garrison_text.h"
 #include "model/number_text.h"
+#include "model/quoted_text.h"
 
 namespace model {
 
@@ -63,7 +64,7 @@ double Y(std::int64_t v) {
     return double(v) * (std::sqrt(3.0) * kPlanHexSide / 2);
 }
 
-std::string Escaped(std::string_view text) {
+std::string XmlEscaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -131,12 +132,6 @@ std::string Caption(std::size_t building) {
         caption.remove_suffix(1);
     }
     return std::string(caption);
-}
-
-std::size_t Characters(std::string_view text) {
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 // The hex of a region nearest its centre of mass, where its label goes.
@@ -271,9 +266,9 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
                      std::string(kFigures[hrad].unit) + " → " + Count(plan.velikost, "hex") +
                      (plan.zvetseno ? " (zvětšeno, aby se budovy vešly celými hexy)" : ""));
     // The heading's letters are a fifth larger and bold.
-    std::size_t widest = Characters(garrison) * 3 / 2;
+    std::size_t widest = CharacterCount(garrison) * 3 / 2;
     for (const std::string& text : legend) {
-        widest = std::max(widest, Characters(text));
+        widest = std::max(widest, CharacterCount(text));
     }
     const double width = std::max(planWidth, double(widest) * font * 0.55 + 2 * font) + 2 * margin;
     const double top = margin + line;  // the heading's line
@@ -288,8 +283,8 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
            Fixed(height) + "\" width=\"" + Fixed(width) + "\" height=\"" + Fixed(height) +
            "\" role=\"img\" aria-labelledby=\"plan-nazev plan-popis\" font-family=\"DejaVu Sans, "
            "Verdana, sans-serif\">\n";
-    svg += "<title id=\"plan-nazev\">Plán hradu – " + Escaped(GarrisonText(input)) + "</title>\n";
-    svg += "<desc id=\"plan-popis\">" + Escaped(PlanDescription(plan)) + "</desc>\n";
+    svg += "<title id=\"plan-nazev\">Plán hradu – " + XmlEscaped(GarrisonText(input)) + "</title>\n";
+    svg += "<desc id=\"plan-popis\">" + XmlEscaped(PlanDescription(plan)) + "</desc>\n";
     // The grid as one tile of two columns: the hex whose centre is the tile's
     // middle, and the halves of the edges to the next tiles.
     const double h = std::sqrt(3.0) * a;
@@ -306,7 +301,7 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
     svg += "<text x=\"" + Fixed(margin) + "\" y=\"" + Fixed(margin + font) + "\" font-size=\"" +
            Fixed(font * 1.2) + "\" font-weight=\"bold\" fill=\"#000\">Plán hradu – " +
-           Escaped(garrison) + "</text>\n";
+           XmlEscaped(garrison) + "</text>\n";
     svg += "<g transform=\"translate(" + Fixed(tx) + " " + Fixed(ty) + ")\">\n";
     for (std::size_t region = 0; region <= kPlanBuildings; ++region) {
         const std::vector<Hex>& hexes = region == kYard ? plan.nadvori : plan.budovy[region];
@@ -336,7 +331,7 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
             std::round(std::clamp(0.3 * a * std::sqrt(double(hexes.size())), 0.9 * a, font));
         const std::string name = region == kYard ? "Nádvoří" : Caption(region);
         const double across = 1.6 * a * std::sqrt(double(hexes.size()));
-        const std::string text = double(Characters(name)) * labelFont * 0.6 <= across ? name
+        const std::string text = double(CharacterCount(name)) * labelFont * 0.6 <= across ? name
                                  : region == kYard                                    ? ""
                                                    : std::to_string(region + 1);
         if (text.empty()) {
@@ -347,7 +342,7 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
                "\" dy=\"0.35em\" font-size=\"" + Fixed(labelFont) +
                "\" text-anchor=\"middle\" fill=\"#000\" stroke=\"#fff\" stroke-width=\"2.5\" "
                "paint-order=\"stroke\" stroke-linejoin=\"round\">" +
-               Escaped(text) + "</text>\n";
+               XmlEscaped(text) + "</text>\n";
     }
     svg += "</g>\n";
 
@@ -362,12 +357,12 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
                    std::string(kPlanColours[colour]) + "\" stroke=\"#222\"/>\n";
         }
         svg += "<text x=\"" + Fixed(margin + font * 1.5) + "\" y=\"" + Fixed(y) +
-               "\" font-size=\"" + Fixed(font) + "\" fill=\"#000\">" + Escaped(legend[i]) +
+               "\" font-size=\"" + Fixed(font) + "\" fill=\"#000\">" + XmlEscaped(legend[i]) +
                "</text>\n";
         y += line;
     }
     svg += "<text x=\"" + Fixed(margin) + "\" y=\"" + Fixed(y) + "\" font-size=\"" + Fixed(font) +
-           "\" fill=\"#000\">" + Escaped(garrison) + "</text>\n";
+           "\" fill=\"#000\">" + XmlEscaped(garrison) + "</text>\n";
     y += line;
     // A bar of whole hexes, each as long as a hex is wide between its flats.
     // As many hexes as make the bar about a tenth of the plan's width or more: 5,
@@ -389,7 +384,7 @@ std::string PlanSvg(const CastlePlan& plan, std::span<const double> figures, con
     y += line;
     if (!note.empty()) {
         svg += "<text x=\"" + Fixed(margin) + "\" y=\"" + Fixed(y) + "\" font-size=\"" +
-               Fixed(font) + "\" fill=\"#000\">" + Escaped(note) + "</text>\n";
+               Fixed(font) + "\" fill=\"#000\">" + XmlEscaped(note) + "</text>\n";
     }
     svg += "</svg>\n";
     return svg;

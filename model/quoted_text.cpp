@@ -100,6 +100,14 @@ std::string Escaped(std::string_view text, std::size_t maxCharacters) {
     return out;
 }
 
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return count;
+}
+
 std::string Quoted(std::string_view text) {
     return "„" + Escaped(text) + "“";
 }

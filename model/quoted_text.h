@@ -19,6 +19,10 @@ inline constexpr std::size_t kMaxQuotedCharacters = 60;
 // Escaped("a\\b", 10) -> "a\\\\b"
 std::string Escaped(std::string_view text, std::size_t maxCharacters = kMaxQuotedCharacters);
 
+// The characters of a UTF-8 text: its bytes that begin one (a byte that is not UTF-8
+// counts as one). CharacterCount("sáh") -> 3
+std::size_t CharacterCount(std::string_view text);
+
 // Escaped text in Czech quotation marks. Quoted("-V") -> "„-V“"
 std::string Quoted(std::string_view text);
 
