@@ -351,10 +351,12 @@ void TfrmNastav::BuildExtras() {
         }
     }
     // The new frames, now that their rows are known.
-    for (const auto& [box, top] : extraFrames_) {
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& extra : extraFrames_) {
+        platform::GroupBox* box = extra.first;
         const auto found = std::find_if(frames.begin(), frames.end(),
                                         [&](const auto& entry) { return entry.second.first == box; });
-        Place(box, kLeft, top, 369, found->second.second - kRowStep + kFrameBottom);
+        Place(box, kLeft, extra.second, 369, found->second.second - kRowStep + kFrameBottom);
     }
 }
 
