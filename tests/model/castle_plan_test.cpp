@@ -354,13 +354,21 @@ TEST(CastlePlanTest, RefusesWithoutACastleToDraw) {
     }
 }
 
-TEST(CastlePlanTest, RandomGarrisonsHoldEveryPromise) {
-    std::mt19937_64 random(20261218);
+// 10,000 seeded random garrisons in ten shards of 1,000, each its own test, so that a
+// slow build (the sanitizers make a plan some thirty times slower) runs them side by side.
+constexpr int kRandomShards = 10;
+constexpr int kRoundsPerShard = 1000;
+
+class RandomGarrisons : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomGarrisons, HoldEveryPromise) {
+    const int shard = GetParam();
+    std::mt19937_64 random(20261218 + std::uint64_t(shard));
     const auto uniform = [&](std::int64_t low, std::int64_t high) {
         return std::int32_t(low + std::int64_t(random() % std::uint64_t(high - low + 1)));
     };
     int drawn = 0;
-    for (int round = 0; round < 10000; ++round) {
+    for (int round = shard * kRoundsPerShard; round < (shard + 1) * kRoundsPerShard; ++round) {
         model::TNastaveni settings;
         settings.vel1 = uniform(0, 2);
         settings.vel2 = uniform(0, 2);
@@ -388,7 +396,9 @@ TEST(CastlePlanTest, RandomGarrisonsHoldEveryPromise) {
             break;
         }
     }
-    EXPECT_GT(drawn, 5000);
+    EXPECT_GT(drawn, kRoundsPerShard / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(CastlePlanTest, RandomGarrisons, ::testing::Range(0, kRandomShards));
 
 }  // namespace
