@@ -43,7 +43,7 @@ test-soft: deps
 	cmake --build --preset soft
 	ctest --preset soft
 
-# Three tests of lock files without flock are left out there: they judge whether a lock
+# Four tests of lock files without flock are left out there: they judge whether a lock
 # file's owner still runs by other processes' /proc entries, which processes under
 # qemu-user do not show as the machine does; they run natively and under the sanitizers.
 test-arm64:
