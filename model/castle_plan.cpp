@@ -354,6 +354,20 @@ bool Compact(const Outline& outline, const std::vector<int>& owner,
            EdgesOf(outline, owner, part) <= 2 * LeastHexPerimeter(std::int64_t(part.size()));
 }
 
+// For each region, whether it borders the courtyard (has a door onto it).
+std::vector<char> Opens(const Outline& outline, const std::vector<int>& owner) {
+    std::vector<char> opens(kPlanBuildings + 1, 0);
+    for (std::size_t c = 0; c < owner.size(); ++c) {
+        for (int direction = 0; direction < 6 && owner[c] == kCourtyard; ++direction) {
+            const std::int32_t next = outline.Find(Neighbour(outline.cells[c].hex, direction));
+            if (next >= 0) {
+                opens[std::size_t(owner[std::size_t(next)])] = 1;
+            }
+        }
+    }
+    return opens;
+}
+
 // Whether every region of the list is whole, compact and against the wall, the
 // courtyard (when there is one) whole and against it too, and with doors every
 // building opens onto the courtyard.
@@ -374,15 +388,7 @@ bool Sound(const Outline& outline, const std::vector<int>& owner, const std::vec
         }
     }
     if (doors) {
-        std::vector<char> opens(kPlanBuildings + 1, 0);
-        for (std::size_t c = 0; c < owner.size(); ++c) {
-            for (int direction = 0; direction < 6 && owner[c] == kCourtyard; ++direction) {
-                const std::int32_t next = outline.Find(Neighbour(outline.cells[c].hex, direction));
-                if (next >= 0) {
-                    opens[std::size_t(owner[std::size_t(next)])] = 1;
-                }
-            }
-        }
+        const std::vector<char> opens = Opens(outline, owner);
         for (const Piece& region : regions) {
             if (region.region != kCourtyard && !opens[std::size_t(region.region)]) {
                 return false;
@@ -426,15 +432,7 @@ bool PlaceArcs(const Outline& outline, const std::vector<Piece>& regions, std::s
 std::int64_t Faults(const Outline& outline, const std::vector<int>& owner,
                     const std::vector<Piece>& regions, bool doors) {
     std::int64_t faults = 0;
-    std::vector<char> opens(kPlanBuildings + 1, 0);
-    for (std::size_t c = 0; c < owner.size(); ++c) {
-        for (int direction = 0; direction < 6 && owner[c] == kCourtyard; ++direction) {
-            const std::int32_t next = outline.Find(Neighbour(outline.cells[c].hex, direction));
-            if (next >= 0) {
-                opens[std::size_t(owner[std::size_t(next)])] = 1;
-            }
-        }
-    }
+    const std::vector<char> opens = Opens(outline, owner);
     for (const Piece& region : regions) {
         const auto first = std::find(owner.begin(), owner.end(), region.region);
         const std::vector<std::int32_t> part =
